@@ -1,0 +1,19 @@
+#pragma once
+// The system's own settings, read once from KELMOPAD.CTL before the screen
+// is touched and only read afterwards.
+
+#include "platform/short_text.h"
+
+struct ShellConfig {
+    ShortText ProcessorDir;
+    ShortText TableFile;
+    ShortText BatchFile;
+    bool FixFile = false;
+    bool ComparePath = false;
+    bool Sound = false;
+    ShortText CopyTemplate;
+    ShortText PutTemplate;
+    ShortText FixTemplate;
+};
+
+extern ShellConfig Config;

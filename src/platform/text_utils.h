@@ -1,0 +1,15 @@
+#pragma once
+// The six text utilities shared by the readers, the form, the batch writer
+// and the browser. They change only ASCII letters and blanks: national
+// letters of the PC code page pass through untouched.
+
+#include <cstdint>
+
+#include "platform/short_text.h"
+
+ShortText UpperCase(ShortText text);
+ShortText LowerCase(ShortText text);
+ShortText Trim(ShortText text);
+ShortText PadRight(ShortText text, std::int16_t width);
+ShortText PadLeft(ShortText text, std::int16_t width);
+ShortText GroupThousands(std::int64_t value);

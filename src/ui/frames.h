@@ -1,0 +1,28 @@
+#pragma once
+// Flat windows with a drop shadow, and the saving and putting back of the
+// cells under a rectangle.
+
+#include <cstdint>
+
+#include "platform/short_text.h"
+
+// Columns x1 .. x2 - 1 and rows y1 .. y2, with the cells saved from under them.
+struct SavedRegion {
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint8_t* cells = nullptr;
+};
+
+void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::uint8_t fillAttr, std::uint8_t shadowAttr);
+void DrawPanel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+               const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr,
+               std::uint8_t shadowAttr);
+void DrawButton(std::int16_t x1, std::int16_t x2, std::int16_t row, const ShortText& text,
+                std::uint8_t attr, std::uint8_t shadowAttr);
+
+// The shadow of a window over columns x1 .. x2 and rows y1 .. y2.
+void DrawShadow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                std::uint8_t shadowAttr);
+
+void SaveRegion(SavedRegion& region);
+void RestoreRegion(SavedRegion region);

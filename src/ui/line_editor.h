@@ -1,0 +1,12 @@
+#pragma once
+// The one-line editor of the form's fields: characters are added at the end,
+// Backspace takes the last one away, and Enter, Esc or (where allowed) Down
+// end the edit.
+
+#include <cstdint>
+
+#include "platform/key_codes.h"
+#include "platform/short_text.h"
+
+KeyCode EditLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, ShortText& text,
+                 std::uint8_t attr, bool downEnds);
