@@ -1,0 +1,3 @@
+#include "config/shell_config.h"
+
+ShellConfig Config;
