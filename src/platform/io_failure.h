@@ -1,0 +1,17 @@
+#pragma once
+// How the DOS services report a failed operation: checked stops the program,
+// unchecked leaves the error pending for TakeIoError. Also the host's error
+// codes in DOS numbers. Only the platform's own files include this.
+
+#include "platform/dos.h"
+
+// Further DOS error numbers the text files report.
+constexpr int ErrNotOpenForInput = 104;
+constexpr int ErrNotOpenForOutput = 105;
+
+// Records the outcome of an unchecked operation (0 = success) or stops the
+// program when a checked one failed.
+void ReportIo(IoMode mode, int error, const Site& loc);
+
+// The DOS error for a host errno; fallback where DOS has no closer number.
+int DosErrorForErrno(int hostErrno, int fallback);

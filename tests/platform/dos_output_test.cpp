@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/scripted_console.h"
+
+namespace {
+
+// Runs the body and returns the status it ended the program with, or -1.
+template <typename Body>
+int EndStatus(Body body)
+{
+    try {
+        body();
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    }
+    return -1;
+}
+
+const std::regex StopLinePattern("Runtime error (\\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\\.\n");
+
+} // namespace
+
+TEST(StandardOutput, LinesEndTheHostWay)
+{
+    ResetScriptedConsole();
+    WriteChar(Output, 7);
+    WriteText(Output, "(!) Not enough memory!");
+    EndLine(Output);
+    WriteNumber(Output, -1234567890123LL);
+    WriteLine(" bytes");
+    EXPECT_EQ(TakeStandardOutput(), "\a(!) Not enough memory!\n-1234567890123 bytes\n");
+}
+
+TEST(StandardOutput, FailingWriteStopsWithError101)
+{
+    ResetScriptedConsole();
+    FailStandardOutput(true);
+    EXPECT_EQ(EndStatus([] { WriteLine("lost"); }), ErrWriteFailed);
+    FailStandardOutput(false);
+    EXPECT_EQ(TakeStandardOutput(), "");
+}
+
+TEST(IoStop, LineNamesErrorAndCallSite)
+{
+    ResetScriptedConsole();
+    const Site first = Site::current();
+    const Site second = Site::current();
+    EXPECT_EQ(EndStatus([&] { StopOnIoError(ErrPathNotFound, first); }), 3);
+    const std::string firstLine = TakeStandardOutput();
+    EXPECT_EQ(EndStatus([&] { StopOnIoError(ErrWriteFailed, second); }), 101);
+    const std::string secondLine = TakeStandardOutput();
+
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_match(firstLine, a, StopLinePattern)) << firstLine;
+    ASSERT_TRUE(std::regex_match(secondLine, b, StopLinePattern)) << secondLine;
+    EXPECT_EQ(a[1], "003");
+    EXPECT_EQ(b[1], "101");
+    EXPECT_EQ(a[2], b[2]) << "same file, same segment";
+    EXPECT_NE(a[3], b[3]) << "different lines, different offsets";
+}
+
+TEST(IoStop, ExitProgramEndsWithStatus)
+{
+    EXPECT_EQ(EndStatus([] { ExitProgram(0); }), 0);
+    EXPECT_EQ(EndStatus([] { ExitProgram(1); }), 1);
+}
+
+TEST(IoErrors, TakingThePendingErrorResetsIt)
+{
+    (void)TakeIoError();
+    EXPECT_EQ(TakeIoError(), 0);
+}
+
+TEST(MemoryBlocks, AllocateMeasureAndRelease)
+{
+    EXPECT_GE(LargestFreeBlock(), 20000);
+    void* block = AllocBlock(20000);
+    ASSERT_NE(block, nullptr);
+    ReleaseBlock(block, 20000);
+    void* empty = AllocBlock(0);
+    ReleaseBlock(empty, 0);
+}
+
+TEST(MemoryBlocks, BadReleaseStopsWith204)
+{
+    ResetScriptedConsole();
+    int local = 0;
+    EXPECT_EQ(EndStatus([&] { ReleaseBlock(&local, sizeof local); }), ErrInvalidPointer);
+    void* block = AllocBlock(100);
+    ReleaseBlock(block, 100);
+    EXPECT_EQ(EndStatus([&] { ReleaseBlock(block, 100); }), ErrInvalidPointer) << "released twice";
+    void* other = AllocBlock(100);
+    EXPECT_EQ(EndStatus([&] { ReleaseBlock(other, 50); }), ErrInvalidPointer) << "wrong size";
+    ReleaseBlock(other, 100);
+    EXPECT_NE(TakeStandardOutput().find("Runtime error 204 at "), std::string::npos);
+}
+
+TEST(MemoryBlocks, ExhaustedPoolStopsWith203)
+{
+    ResetScriptedConsole();
+    EXPECT_EQ(EndStatus([] { AllocBlock(std::int64_t{1} << 60); }), ErrHeapOverflow);
+    EXPECT_EQ(EndStatus([] { AllocBlock(-1); }), ErrHeapOverflow);
+    EXPECT_NE(TakeStandardOutput().find("Runtime error 203 at "), std::string::npos);
+}
