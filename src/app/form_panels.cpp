@@ -1,0 +1,104 @@
+#include "app/form_panels.h"
+
+#include "platform/text_utils.h"
+#include "ui/frames.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr std::uint8_t ActiveTitleAttr = 0x4E;
+constexpr std::uint8_t DoneTitleAttr = 0x1E;
+constexpr std::uint8_t ActiveBodyAttr = 0xF8;
+constexpr std::uint8_t DoneBodyAttr = 0x70;
+constexpr std::uint8_t DesktopShadowAttr = 0x80;
+constexpr std::uint8_t InfoTitleAttr = 0xE9;
+constexpr std::uint8_t InfoAttr = 0x70;
+
+constexpr char RightTriangle = 16;
+constexpr char DownTriangle = 31;
+constexpr std::int16_t InfoCol = 2;
+
+// "[", the downward triangle, "]": Down opens a picker in this field.
+ShortText PickerMark()
+{
+    return ShortText(" [") + DownTriangle + "]";
+}
+
+void DrawEchoPanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
+{
+    DrawPanel(1, 1, 23, 4, title, titleAttr, bodyAttr, DesktopShadowAttr);
+}
+
+void DrawFilePanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
+{
+    DrawPanel(26, 1, 77, 4, title, titleAttr, bodyAttr, DesktopShadowAttr);
+}
+
+// A word padded to 11 characters, "-", the right-pointing triangle and a blank.
+void WriteInfoLine(std::int16_t row, const ShortText& word, const ShortText& value)
+{
+    WriteAt(InfoCol, row, PadRight(word, 11) + "-" + RightTriangle + " " + value);
+}
+
+} // namespace
+
+void DrawEchoPanelActive()
+{
+    DrawEchoPanel(ShortText("FILEECHO NAME") + PickerMark(), ActiveTitleAttr, ActiveBodyAttr);
+}
+
+void DrawEchoPanelDone()
+{
+    DrawEchoPanel("FILEECHO NAME", DoneTitleAttr, DoneBodyAttr);
+}
+
+void DrawFilePanelWaiting()
+{
+    DrawFilePanel("FILE PATH", DoneTitleAttr, DoneBodyAttr);
+}
+
+void DrawFilePanelActive()
+{
+    DrawFilePanel(ShortText("FILE PATH") + PickerMark(), ActiveTitleAttr, ActiveBodyAttr);
+}
+
+void DrawFilePanelDone()
+{
+    DrawFilePanelWaiting();
+    TextAttr = DoneBodyAttr;
+    WriteAt(27, 3, Form.FilePath);
+}
+
+void DrawDescriptionPanel()
+{
+    DrawPanel(1, 6, 77, 9, "FILE DESCRIPTION", ActiveTitleAttr, ActiveBodyAttr, DesktopShadowAttr);
+}
+
+void DrawInfoPanel()
+{
+    DrawPanel(1, 11, 77, 22, "FILEECHO INFO", InfoTitleAttr, InfoAttr, DesktopShadowAttr);
+}
+
+void WriteAreaLines()
+{
+    TextAttr = InfoAttr;
+    WriteInfoLine(13, "ECHO NAME", Form.CurrentArea.Area);
+    WriteInfoLine(14, "DOWNLINKS", Form.CurrentArea.Downlinks);
+    WriteInfoLine(15, "ECHO PATH", Form.EchoPath);
+    WriteInfoLine(16, "COMMENT", Form.CurrentArea.Comment);
+}
+
+void WriteFileLines()
+{
+    TextAttr = InfoAttr;
+    WriteInfoLine(18, "FILE", Form.FilePath);
+    WriteInfoLine(19, "FILE SIZE", GroupThousands(Form.FileInfo.Size));
+    WriteInfoLine(20, "FILE DATE", DateText(Form.FileInfo.Time));
+}
+
+ShortText DateText(std::uint32_t packed)
+{
+    const FileDateTime t = UnpackFileTime(packed);
+    return DecimalText(t.Day) + "-" + DecimalText(t.Month) + "-" + DecimalText(t.Year) + "  " +
+           DecimalText(t.Hour) + ":" + DecimalText(t.Min) + ":" + DecimalText(t.Sec);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The panels of the hatch form and the lines of its information panel.
+
+#include "app/form_state.h"
+
+void DrawEchoPanelActive();
+void DrawEchoPanelDone();
+void DrawFilePanelWaiting();
+void DrawFilePanelActive();
+void DrawFilePanelDone();
+void DrawDescriptionPanel();
+void DrawInfoPanel();
+
+void WriteAreaLines();
+void WriteFileLines();
+
+// Day-month-year and hour:minute:second of a packed DOS time, without leading zeros.
+ShortText DateText(std::uint32_t packed);

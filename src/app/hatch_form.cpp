@@ -1,0 +1,144 @@
+#include "app/hatch_form.h"
+
+#include "app/confirmation.h"
+#include "app/form_panels.h"
+#include "app/notice.h"
+#include "app/sound_cues.h"
+#include "areas/area_lookup.h"
+#include "areas/area_picker.h"
+#include "browser/file_browser.h"
+#include "platform/text_utils.h"
+#include "ui/line_editor.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr std::uint8_t FieldAttr = 0xA0;
+constexpr std::uint8_t DoneAttr = 0x70;
+constexpr std::uint8_t AnyFileAttrs = 0x2F;   // everything but directories
+
+bool AreaAccepted()
+{
+    return !Form.CurrentArea.Path.Empty() && !Form.CurrentArea.Downlinks.Empty();
+}
+
+void RefuseArea()
+{
+    const ShortText name = UpperCase(Form.EchoName);
+    const ShortText first = Form.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
+                                                          : "DOWNLINK FOR AREA [" + name + "]";
+    ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
+}
+
+// Edits the echo name until the table holds an area for it; false on Esc.
+bool TakeEchoName()
+{
+    for (;;) {
+        Form.LastKey = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
+        if (Form.LastKey == KeyDown)
+            PickArea(Form.EchoName);
+        if (Form.LastKey == KeyEsc)
+            return false;
+        LookupArea(UpperCase(Form.EchoName), Form.CurrentArea);
+        if (AreaAccepted())
+            return true;
+        RefuseArea();
+    }
+}
+
+void AcceptArea()
+{
+    Form.EchoPath = CleanedAreaPath(Form.CurrentArea.Path);
+    WriteAreaLines();
+    DrawEchoPanelDone();
+    DrawFilePanelActive();
+    PlayCue(Cue::EchoAccepted);
+    TextAttr = DoneAttr;
+    WriteAt(2, 3, UpperCase(Form.EchoName));
+    Form.FilePath = CleanedAreaPath(Form.CurrentArea.Path);
+    Form.EchoDir = Form.FilePath;
+    Form.FilePath += "\\";
+}
+
+// The file field cut back to its directory, without the closing backslash.
+ShortText DirectoryPart(ShortText path)
+{
+    while (!path.Empty() && path.Last() != '\\')
+        DropLast(path);
+    DropLast(path);
+    return path;
+}
+
+// Down in the file field: the typed directory is tested, then browsed.
+void BrowseFromFileField()
+{
+    Form.StartDir = GetCurrentDir();
+    Form.FilePath = DirectoryPart(Form.FilePath);
+    ChangeDir(Form.FilePath, IoMode::Unchecked);
+    if (TakeIoError() != 0) {
+        ShowNotice("PATH " + UpperCase(Form.FilePath), "NOT FOUND !", 26);
+        Form.FilePath = Form.EchoDir;
+    } else {
+        ChangeDir(Form.StartDir);
+    }
+    BrowseFiles(Form.FilePath);
+}
+
+// Edits the file path until an entry matches it; false on Esc.
+bool TakeFile()
+{
+    for (;;) {
+        Form.LastKey = EditLine(27, 76, 3, Form.FilePath, FieldAttr, true);
+        if (Form.LastKey == KeyDown)
+            BrowseFromFileField();
+        if (Form.LastKey == KeyEsc)
+            return false;
+        if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) == 0) {
+            ChangeDir(Form.StartDir);
+            return true;
+        }
+        ShowNotice("FILE \"" + UpperCase(Form.FilePath) + "\"", "NOT FOUND!", 35);
+    }
+}
+
+void AcceptFile()
+{
+    WriteFileLines();
+    PlayCue(Cue::FileAccepted);
+    DrawFilePanelDone();
+    DrawDescriptionPanel();
+}
+
+bool TakeDescription()
+{
+    Form.LastKey = EditLine(2, 76, 8, Form.Description, FieldAttr, false);
+    return Form.LastKey != KeyEsc;
+}
+
+} // namespace
+
+ShortText CleanedAreaPath(ShortText path)
+{
+    while (!path.Empty() && (path.Last() == '*' || path.Last() == '.' || path.Last() == '\\'))
+        DropLast(path);
+    return path;
+}
+
+FormOutcome RunHatchForm()
+{
+    DrawEchoPanelActive();
+    DrawFilePanelWaiting();
+    DrawInfoPanel();
+
+    if (!TakeEchoName())
+        return FormOutcome::FieldEscaped;
+    AcceptArea();
+
+    if (!TakeFile())
+        return FormOutcome::FieldEscaped;
+    AcceptFile();
+
+    if (!TakeDescription())
+        return FormOutcome::FieldEscaped;
+    return RunConfirmation();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The interactive form: echo name, file, description and YES/NO, taken only
+// forwards. The values stay in Form for the exits and the batch file.
+
+#include "app/form_state.h"
+
+FormOutcome RunHatchForm();
+
+// The area's directory without its trailing "*", "." and "\" characters.
+ShortText CleanedAreaPath(ShortText path);

@@ -1,0 +1,12 @@
+#pragma once
+// The modal two-line notice with an OK button that any key closes; the
+// screen under it comes back afterwards.
+
+#include <cstdint>
+
+#include "platform/short_text.h"
+
+void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol);
+
+// The column that centres a text on column 39 of the form's boxes.
+std::int16_t CentredCol(std::int16_t centre, const ShortText& text);

@@ -1,0 +1,30 @@
+#include "app/run.h"
+
+#include "app/form_state.h"
+#include "app/hatch_form.h"
+#include "app/run_exits.h"
+#include "app/screen_setup.h"
+#include "config/control_file.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr std::int64_t MinFreeMemory = 20000;
+
+} // namespace
+
+void RunKelmopad()
+{
+    StartDosServices();
+    Form.StartDir = GetCurrentDir();
+    WriteLine("");
+    WriteLine("(*) Starting Kelmo Shell v3.0beta 12.11.96");
+    ReadControlFile(Config, Form.StartDir);
+
+    WriteLine("(*) Analising memory resources.");
+    if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)
+        ExitNotEnoughMemory();
+
+    SetUpScreen();
+    ExitFor(RunHatchForm());
+}

@@ -1,0 +1,55 @@
+#include "app/run_exits.h"
+
+#include "app/batch_writer.h"
+#include "config/shell_config.h"
+#include "platform/dos.h"
+
+namespace {
+
+[[noreturn]] void EndRun(int status)
+{
+    ChangeDir(Form.StartDir);
+    ExitProgram(status);
+}
+
+[[noreturn]] void ExitRefused(RestoreOrder order)
+{
+    RestoreScreen(Form.ScreenSave, Form.SavedCursor, order);
+    WriteLine("(@) Terminated by user. Exit with errorlevel 1.");
+    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta !");
+    EndRun(1);
+}
+
+[[noreturn]] void ExitConfirmed()
+{
+    RestoreScreen(Form.ScreenSave, Form.SavedCursor, RestoreOrder::FontFirst);
+    WriteLine("(*) Restoring screen settings.");
+    WriteBatchFile();
+    ChangeDir(Form.StartDir);
+    WriteLine("(@) Bat-file " + Config.BatchFile + " created.");
+    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta");
+    WriteLine("(@) kelmopad, by the kelmopad developers.");
+    ExitProgram(0);
+}
+
+} // namespace
+
+void ExitNotEnoughMemory()
+{
+    WriteChar(Output, '\a');
+    WriteLine("(!) Not enough memory!");
+    EndRun(1);
+}
+
+void ExitFor(FormOutcome outcome)
+{
+    switch (outcome) {
+    case FormOutcome::FieldEscaped:
+        ExitRefused(RestoreOrder::FontFirst);
+    case FormOutcome::Declined:
+        ExitRefused(RestoreOrder::FontLast);
+    case FormOutcome::Confirmed:
+        ExitConfirmed();
+    }
+    EndRun(1);
+}

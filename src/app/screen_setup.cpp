@@ -1,0 +1,29 @@
+#include "app/screen_setup.h"
+
+#include "app/form_state.h"
+#include "app/sound_cues.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/screen_memory.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr std::uint8_t DesktopAttr = 0x80;
+
+} // namespace
+
+void SetUpScreen()
+{
+    Form.SavedCursor = {GetCursorCol(), GetCursorRow()};
+    Form.ScreenSave = {0, 0, ScreenCols, ScreenRows};
+    WriteLine("(*) Setting Graph Interface.");
+    WriteLine("");
+    SaveRegion(Form.ScreenSave);
+    SetCursorPos(0, 0);
+    LoadShellFont();
+    DisableBlink();
+    TextAttr = DesktopAttr;
+    FillRect(0, 0, ScreenCols - 1, ScreenRows - 1, Blank);
+    PlayCue(Cue::Start);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The form's short speaker signals; silent unless the settings switch sound on.
+
+enum class Cue { Start, NoticeOpens, NoticeCloses, EchoAccepted, FileAccepted, DescriptionDone, ConfirmationEnds };
+
+void PlayCue(Cue cue);
