@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/console.h"
+#include "platform/screen_memory.h"
 #include "platform/us_keyboard.h"
 
 namespace {
@@ -13,6 +14,8 @@ std::vector<SoundStep> Sounds;
 ConsoleTrace State;
 std::uint8_t Ticks = 0;
 bool OutputFails = false;
+std::vector<ScreenPicture> Pictures;
+std::vector<bool> FontAtKeys;
 
 } // namespace
 
@@ -23,6 +26,8 @@ void ResetScriptedConsole()
     Sounds.clear();
     State = {};
     OutputFails = false;
+    Pictures.clear();
+    FontAtKeys.clear();
 }
 
 void ScriptKeys(std::initializer_list<KeyCode> keys)
@@ -60,6 +65,9 @@ std::vector<SoundStep> TakeSounds()
     return taken;
 }
 
+const ScreenPicture& ScreenAtKey(int n) { return Pictures.at(n); }
+bool ShellFontAtKey(int n) { return FontAtKeys.at(n); }
+
 int KeysLeft() { return static_cast<int>(Script.size()); }
 
 std::uint8_t GetCursorCol() { return State.cursorCol; }
@@ -75,6 +83,8 @@ KeyCode ReadKey()
 {
     if (Script.empty())
         throw ScriptRanOut{};
+    Pictures.emplace_back(ScreenBuffer, ScreenBuffer + sizeof ScreenBuffer);
+    FontAtKeys.push_back(State.shellFont);
     const KeyCode key = Script.front();
     Script.pop_front();
     ++State.keysRead;

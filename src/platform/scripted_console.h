@@ -43,6 +43,11 @@ void SetScriptedCursor(std::uint8_t col, std::uint8_t row);
 void FailStandardOutput(bool fail);
 
 const ConsoleTrace& Trace();
+// The text page as it stood when key n (from 0) was read: what the user saw.
+using ScreenPicture = std::vector<std::uint8_t>;
+const ScreenPicture& ScreenAtKey(int n);
+// The shell font state when key n was read.
+bool ShellFontAtKey(int n);
 std::string TakeStandardOutput();
 std::vector<SoundStep> TakeSounds();
 int KeysLeft();

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "app/batch_writer.h"
+#include "app/form_state.h"
+#include "config/shell_config.h"
+#include "platform/scripted_console.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+// The worked example: my.files hatched from C:\UPLOAD into C:\FIDO\PUB\MYFILES.
+void SetWorkedExample()
+{
+    Config = {};
+    Config.BatchFile = "C:\\HATCH.BAT";
+    Config.CopyTemplate = "copy @fullpath@filename @echopath";
+    Config.PutTemplate = "put @echopath\\@filename @fileecho @description";
+    Config.FixTemplate = "fix @fileecho @description";
+    Config.FixFile = true;
+    Form = {};
+    Form.EchoName = "my.files";
+    Form.EchoPath = "C:\\FIDO\\PUB\\MYFILES";
+    Form.FilePath = "C:\\UPLOAD\\TOOLS.ZIP";
+    Form.Description = "new tools";
+}
+
+std::string WrittenBatch(const TempDrive& drive)
+{
+    ResetScriptedConsole();
+    WriteBatchFile();
+    EXPECT_EQ(TakeStandardOutput(), "(*) Creating BAT-file.\n");
+    return drive.Read("HATCH.BAT");
+}
+
+TEST(BatchWriter, WritesTheWorkedExample)
+{
+    TempDrive drive;
+    SetWorkedExample();
+    EXPECT_EQ(WrittenBatch(drive),
+              "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+              "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files new_tools\r\n"
+              "FIX my.files new_tools\r\n");
+    EXPECT_EQ(Form.Description, ShortText("new_tools"));
+}
+
+struct Case {
+    const char* name;
+    const char* filePath;
+    const char* description;
+    bool comparePath;
+    bool fixFile;
+    const char* batch;
+};
+
+const Case Cases[] = {
+    {"empty description", "C:\\UPLOAD\\TOOLS.ZIP", "", false, true,
+     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files \r\n"
+     "FIX my.files @DESCRIPTION\r\n"},
+    {"file in the echo with compare", "C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP", "x", true, true,
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"
+     "FIX my.files x\r\n"},
+    {"file in the echo without compare", "C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP", "x", false, false,
+     "COPY C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"},
+    {"compare is case-sensitive", "c:\\fido\\pub\\myfiles\\TOOLS.ZIP", "x", true, false,
+     "COPY c:\\fido\\pub\\myfiles\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"},
+    {"blanks in a row", "C:\\UPLOAD\\TOOLS.ZIP", "a  b   c", false, false,
+     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a__b___c\r\n"},
+    {"bare file name", "TOOLS.ZIP", "x", false, false,
+     "COPY TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"},
+    {"two dots", "C:\\UP\\ARC.TAR.GZ", "x", false, false,
+     "COPY C:\\UP\\ARC.TAR C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\ARC.TAR my.files x\r\n"},
+    {"wildcard pattern", "C:\\UPLOAD\\*.ZIP", "x", false, false,
+     "COPY C:\\UPLOAD\\*.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\*.ZIP my.files x\r\n"},
+    {"redirections in the description", "C:\\UPLOAD\\TOOLS.ZIP", "a>b <c |d", false, false,
+     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a_b__c__d\r\n"},
+    {"percent signs doubled", "C:\\UP\\100%.ZIP", "50% off", false, false,
+     "COPY C:\\UP\\100%%.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\100%%.ZIP my.files 50%%_off\r\n"},
+    {"a macro typed in a value stays text", "C:\\UPLOAD\\TOOLS.ZIP", "@DESCRIPTION@FILEECHO", false, true,
+     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files @DESCRIPTION@FILEECHO\r\n"
+     "FIX my.files @DESCRIPTION@FILEECHO\r\n"},
+};
+
+TEST(BatchWriter, LinesOfEachCase)
+{
+    for (const Case& c : Cases) {
+        TempDrive drive;
+        SetWorkedExample();
+        Form.FilePath = c.filePath;
+        Form.Description = c.description;
+        Config.ComparePath = c.comparePath;
+        Config.FixFile = c.fixFile;
+        EXPECT_EQ(WrittenBatch(drive), c.batch) << c.name;
+    }
+}
+
+struct MacroCase {
+    const char* name;
+    const char* commandTemplate;
+    bool withDescription, withFileEcho;
+    const char* line;
+};
+
+const MacroCase MacroCases[] = {
+    {"copy line leaves description and echo", "c @description @fileecho", false, false, "C @DESCRIPTION @FILEECHO"},
+    {"only the first occurrence", "@filename @FILENAME", false, false, "TOOLS.ZIP @FILENAME"},
+    {"macro in any case", "@FiLeEcHo", false, true, "my.files"},
+    {"full path keeps its backslash", "[@fullpath]", false, false, "[C:\\UPLOAD\\]"},
+};
+
+TEST(BatchWriter, ExpandsMacros)
+{
+    TempDrive drive;
+    SetWorkedExample();
+    WrittenBatch(drive);
+    for (const MacroCase& c : MacroCases)
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, c.withDescription, c.withFileEcho), ShortText(c.line)) << c.name;
+}
+
+TEST(BatchWriter, CutsLongLinesAt255)
+{
+    TempDrive drive;
+    SetWorkedExample();
+    Form.Description = std::string(74, 'd').c_str();
+    Config.PutTemplate = (std::string(200, 'p') + " @description @fileecho").c_str();
+    Config.FixFile = false;
+    const std::string batch = WrittenBatch(drive);
+    const std::string put = batch.substr(batch.find("\r\n") + 2);
+    EXPECT_EQ(put, std::string(200, 'P') + " " + std::string(54, 'd') + "\r\n");
+}
+
+} // namespace

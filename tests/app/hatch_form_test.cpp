@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/form_panels.h"
+#include "app/hatch_form.h"
+#include "config/shell_config.h"
+#include "platform/scripted_console.h"
+#include "platform/screen_memory.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+constexpr const char* Table =
+    "PATH C:\\PUB\\MYFILES\\\r\nAREA MY.FILES\r\nDOWNLINKS 2:5020/1\r\nCOMMENT New files\r\n"
+    "PATH C:\\PUB\\OLD\r\nAREA OLD.STUFF\r\n"
+    "PATH C:\\PUB\\STAR\\*.*\r\nAREA STAR\r\nDOWNLINKS 2:5020/2\r\n";
+
+// A drive with the area table, the echo directories and one upload.
+struct FormFixture : ::testing::Test {
+    TempDrive drive;
+
+    void SetUp() override
+    {
+        drive.Write("KELMO/KELMO.TBL", Table);
+        drive.MakeDir("PUB/MYFILES");
+        drive.MakeDir("PUB/OLD");
+        drive.MakeDir("PUB/STAR");
+        drive.Write("UPLOAD/TOOLS.ZIP", std::string(1234, 'z'));
+        Config = {};
+        Config.TableFile = "C:\\KELMO\\KELMO.TBL";
+        Form = {};
+        Form.StartDir = GetCurrentDir();
+        std::memset(ScreenBuffer, 0, sizeof ScreenBuffer);
+        ResetScriptedConsole();
+    }
+};
+
+// The text of cells (col .. col + length - 1, row) as the user saw them when key n was read.
+std::string SeenText(int n, int col, int row, int length)
+{
+    const ScreenPicture& picture = ScreenAtKey(n);
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += static_cast<char>(picture[CellOffset(col + i, row)]);
+    return text;
+}
+
+std::uint8_t SeenAttr(int n, int col, int row)
+{
+    return ScreenAtKey(n)[CellOffset(col, row) + 1];
+}
+
+void ScriptLine(const char* text)
+{
+    ScriptText(text);
+    ScriptKeys({KeyEnter});
+}
+
+void ClearField(int length)
+{
+    for (int i = 0; i < length; ++i)
+        ScriptKeys({KeyBackspace});
+}
+
+TEST_F(FormFixture, TypedHatchIsConfirmed)
+{
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
+    ScriptLine("new tools");
+    ScriptKeys({KeyEnter});
+
+    EXPECT_EQ(RunHatchForm(), FormOutcome::Confirmed);
+    EXPECT_EQ(Form.EchoName, ShortText("my.files"));
+    EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\MYFILES"));
+    EXPECT_EQ(Form.EchoDir, ShortText("C:\\PUB\\MYFILES"));
+    EXPECT_EQ(Form.FilePath, ShortText("C:\\UPLOAD\\TOOLS.ZIP"));
+    EXPECT_EQ(Form.FileInfo.Size, 1234);
+    EXPECT_EQ(Form.Description, ShortText("new tools"));
+    EXPECT_TRUE(Form.YesSelected);
+    EXPECT_EQ(KeysLeft(), 0);
+
+    const int confirmKey = Trace().keysRead - 1;
+    EXPECT_EQ(SeenText(confirmKey, 2, 3, 8), "MY.FILES");
+    EXPECT_EQ(SeenText(confirmKey, 2, 13, 23), "ECHO NAME  -\x10 MY.FILES");
+    EXPECT_EQ(SeenText(confirmKey, 2, 14, 24), "DOWNLINKS  -\x10 2:5020/1");
+    EXPECT_EQ(SeenText(confirmKey, 2, 15, 28), "ECHO PATH  -\x10 C:\\PUB\\MYFILES");
+    EXPECT_EQ(SeenText(confirmKey, 2, 16, 24), "COMMENT    -\x10 NEW FILES");
+    EXPECT_EQ(SeenText(confirmKey, 2, 18, 33), "FILE       -\x10 C:\\UPLOAD\\TOOLS.ZIP");
+    EXPECT_EQ(SeenText(confirmKey, 2, 19, 20), "FILE SIZE  -\x10 1,234 ");
+    EXPECT_EQ(SeenText(confirmKey, 26, 9, 26), "DO YOU REALLY WANT TO SEND");
+    EXPECT_EQ(SeenText(confirmKey, 30, 10, 19), "C:\\UPLOAD\\TOOLS.ZIP");
+    EXPECT_EQ(SeenText(confirmKey, 34, 12, 10), "[my.files]");
+    EXPECT_EQ(SeenText(confirmKey, 25, 14, 3), "YES");
+    EXPECT_EQ(SeenAttr(confirmKey, 25, 14), 0xB0);
+    EXPECT_EQ(SeenAttr(confirmKey, 52, 14), 0x30);
+}
+
+TEST_F(FormFixture, PanelsShowProgress)
+{
+    ScriptLine("my.files");
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+
+    EXPECT_EQ(SeenText(0, 1, 1, 23), "   FILEECHO NAME [\x1f]   ");
+    EXPECT_EQ(SeenAttr(0, 1, 1), 0x4E);
+    EXPECT_EQ(SeenAttr(0, 1, 2), 0xF8);
+    EXPECT_EQ(SeenText(0, 48, 1, 9), "FILE PATH");
+    EXPECT_EQ(SeenAttr(0, 48, 1), 0x1E);
+    EXPECT_EQ(SeenAttr(0, 2, 3), 0xA0);
+    EXPECT_EQ(SeenText(0, 33, 11, 13), "FILEECHO INFO");
+    EXPECT_EQ(SeenAttr(0, 33, 11), 0xE9);
+
+    const int fileKey = Trace().keysRead - 1;
+    EXPECT_EQ(SeenAttr(fileKey, 1, 1), 0x1E);
+    EXPECT_EQ(SeenText(fileKey, 46, 1, 13), "FILE PATH [\x1f]");
+    EXPECT_EQ(SeenAttr(fileKey, 46, 1), 0x4E);
+    EXPECT_EQ(SeenText(fileKey, 27, 3, 16), "C:\\PUB\\MYFILES\\ ");
+    EXPECT_EQ(Trace().cursorCol, 42);
+}
+
+struct EscCase {
+    const char* name;
+    int typedFields;   // fields filled before Esc
+};
+
+TEST_F(FormFixture, EscInEachFieldEscapes)
+{
+    for (const EscCase& c : {EscCase{"echo", 0}, EscCase{"file", 1}, EscCase{"description", 2}}) {
+        Form = {};
+        ResetScriptedConsole();
+        if (c.typedFields >= 1)
+            ScriptLine("my.files");
+        if (c.typedFields >= 2)
+            ScriptLine("..\\UPLOAD\\TOOLS.ZIP");
+        ScriptKeys({KeyEsc});
+        EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped) << c.name;
+        EXPECT_EQ(KeysLeft(), 0) << c.name;
+    }
+}
+
+struct ConfirmCase {
+    std::initializer_list<KeyCode> keys;
+    FormOutcome outcome;
+};
+
+TEST_F(FormFixture, ConfirmationKeys)
+{
+    const ConfirmCase cases[] = {
+        {{KeyEnter}, FormOutcome::Confirmed},
+        {{KeyEsc}, FormOutcome::Declined},
+        {{KeyRight, KeyEnter}, FormOutcome::Declined},
+        {{KeyRight, KeyEsc}, FormOutcome::Declined},
+        {{KeyRight, KeyLeft, KeyEnter}, FormOutcome::Confirmed},
+        {{KeyDown, KeyUp, 0x1E61, KeyEnter}, FormOutcome::Confirmed},
+    };
+    for (const ConfirmCase& c : cases) {
+        Form = {};
+        ResetScriptedConsole();
+        ScriptLine("my.files");
+        ClearField(16);
+        ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
+        ScriptLine("");
+        ScriptKeys(c.keys);
+        EXPECT_EQ(RunHatchForm(), c.outcome) << c.keys.size();
+    }
+}
+
+TEST_F(FormFixture, RefusedAreasShowNotices)
+{
+    ScriptLine("nope");
+    ScriptKeys({KeyEsc});   // closes the notice
+    ClearField(4);
+    ScriptLine("old.stuff");
+    ScriptKeys({0x1E61});   // closes the notice
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+
+    EXPECT_EQ(SeenText(5, 34, 10, 11), "AREA [NOPE]");
+    EXPECT_EQ(SeenText(5, 26, 11, 26), "NOT ASSIGNED IN KELMO.TBL!");
+    EXPECT_EQ(SeenText(5, 39, 13, 2), "OK");
+    EXPECT_EQ(SeenAttr(5, 39, 13), 0xB0);
+    EXPECT_TRUE(Trace().cursorHidden == false);
+    EXPECT_EQ(SeenText(6, 2, 3, 4), "nope");   // the notice is gone, the name kept
+
+    const int second = 6 + 4 + 10;
+    EXPECT_EQ(SeenText(second, 25, 10, 29), "DOWNLINK FOR AREA [OLD.STUFF]");
+    EXPECT_EQ(std::memcmp(ScreenAtKey(second + 1).data(), ScreenAtKey(second - 1).data(), 4000), 0)
+        << "the notice region comes back cell for cell";
+}
+
+TEST_F(FormFixture, MissingFileNotice)
+{
+    ScriptLine("my.files");
+    ScriptLine("nope.zip");
+    ScriptKeys({KeyEnter});   // closes the notice
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    const int noticeKey = 9 + 9;
+    EXPECT_EQ(SeenText(noticeKey, 24, 10, 30), "FILE \"C:\\PUB\\MYFILES\\NOPE.ZIP\"");
+    EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
+    EXPECT_EQ(SeenText(noticeKey + 1, 27, 3, 23), "C:\\PUB\\MYFILES\\nope.zip");
+}
+
+TEST_F(FormFixture, AreaPathsAreCleaned)
+{
+    EXPECT_EQ(CleanedAreaPath("C:\\FIDO\\FILES\\*.*"), ShortText("C:\\FIDO\\FILES"));
+    EXPECT_EQ(CleanedAreaPath("*.\\"), ShortText(""));
+    EXPECT_EQ(CleanedAreaPath("C:\\A.B"), ShortText("C:\\A.B"));
+
+    ScriptLine("star");
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\STAR"));
+    EXPECT_EQ(Form.FilePath, ShortText("C:\\PUB\\STAR\\"));
+}
+
+TEST_F(FormFixture, SoundCuesInOrder)
+{
+    Config.Sound = true;
+    ScriptLine("nope");
+    ScriptKeys({KeyEnter});
+    ClearField(4);
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
+    ScriptLine("d");
+    ScriptKeys({KeyEnter});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::Confirmed);
+
+    using S = SoundStep;
+    const auto T = SoundKind::Tone;
+    const auto W = SoundKind::Wait;
+    const S off{SoundKind::Silence, 0};
+    const std::vector<SoundStep> expected = {
+        S{T, 5}, S{W, 2}, S{T, 3}, S{W, 1}, off,                   // notice opens
+        S{T, 1}, S{W, 1}, off,                                     // notice closes
+        S{T, 8}, S{W, 1}, off,                                     // echo accepted
+        S{T, 8}, S{W, 1}, off,                                     // file accepted
+        S{T, 7}, S{W, 1}, S{T, 5}, S{W, 1}, S{T, 3}, S{W, 1}, off, // description done
+        S{T, 1}, S{W, 1}, off,                                     // confirmation ends
+    };
+    EXPECT_EQ(TakeSounds(), expected);
+}
+
+TEST_F(FormFixture, SilentWithoutSound)
+{
+    ScriptLine("nope");
+    ScriptKeys({KeyEnter, KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_TRUE(TakeSounds().empty());
+}
+
+TEST_F(FormFixture, WildcardMatchIsAccepted)
+{
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptLine("C:\\UPLOAD\\*.ZIP");
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(Form.FileInfo.Name, ShortText("TOOLS.ZIP"));
+    EXPECT_EQ(Form.FilePath, ShortText("C:\\UPLOAD\\*.ZIP"));
+}
+
+TEST_F(FormFixture, DirectoryIsNotAFile)
+{
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptLine("C:\\UPLOAD");
+    ScriptKeys({KeyEnter, KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    const int noticeKey = 9 + 16 + 10;
+    EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
+}
+
+TEST(DateText, PlainNumbers)
+{
+    // 5 March 1996, 09:07:04: date (16 << 9 | 3 << 5 | 5), time (9 << 11 | 7 << 5 | 2).
+    const std::uint32_t packed = (16u << 9 | 3u << 5 | 5u) << 16 | (9u << 11 | 7u << 5 | 2u);
+    EXPECT_EQ(DateText(packed), ShortText("5-3-1996  9:7:4"));
+}
+
+} // namespace
