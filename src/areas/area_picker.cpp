@@ -1,0 +1,141 @@
+#include "areas/area_picker.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "app/form_state.h"
+#include "areas/table_exit.h"
+#include "areas/table_line.h"
+#include "config/shell_config.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/text_utils.h"
+#include "ui/frames.h"
+#include "ui/list_box.h"
+
+namespace {
+
+constexpr std::uint16_t NameSlotWidth = 21;
+constexpr int NameLength = NameSlotWidth - 1;
+constexpr int WordLength = 4;   // the picker knows a line by its first four characters
+// The list box counts its rows in 16 bits; names beyond are not listed.
+constexpr std::int64_t MostListedNames = std::numeric_limits<std::int16_t>::max();
+
+const ListBoxAttrs EchoListAttrs = {0x1E, 0xF8, 0x70, 0xA0, 0xFC};
+
+// The names' block, sized from the first pass's count of records.
+struct NameBlock {
+    PickList list;
+    std::int64_t slots = 0;
+};
+
+bool IsWordLine(const ShortText& cleanLine, const char* word)
+{
+    return Left(cleanLine, WordLength) == word;
+}
+
+// The first pass: the number of "PATH" lines.
+std::int64_t CountRecords()
+{
+    TextFile table;
+    OpenText(table, Config.TableFile, IoMode::Unchecked);
+    if (TakeIoError() != 0)
+        ExitTableNotOpened(CannotOpen + Config.TableFile + " !");
+    std::int64_t records = 0;
+    while (!AtEnd(table))
+        if (IsWordLine(CleanTableLine(ReadLine(table)), "PATH"))
+            ++records;
+    CloseText(table);
+    return records;
+}
+
+NameBlock ReserveNames(std::int64_t records)
+{
+    NameBlock names;
+    names.slots = records;
+    names.list.width = NameSlotWidth;
+    if (records > 0)
+        names.list.rows = static_cast<std::uint8_t*>(AllocBlock(records * NameSlotWidth));
+    return names;
+}
+
+void ReleaseNames(NameBlock& names)
+{
+    if (names.list.rows != nullptr)
+        ReleaseBlock(names.list.rows, names.slots * NameSlotWidth);
+    names.list.rows = nullptr;
+}
+
+// The error lines are printed over the form, which stays on the screen.
+[[noreturn]] void ExitAreaMissing(TextFile& table, NameBlock& names, std::uint16_t lineNumber)
+{
+    WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
+    WriteLine("(@) Program terminated with errorlevel 1.");
+    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta !");
+    ReleaseNames(names);
+    RestoreRomFont();
+    CloseText(table);
+    ChangeDir(Form.StartDir);
+    ExitProgram(1);
+}
+
+ShortText NextCleanLine(TextFile& table, std::uint16_t& lineNumber)
+{
+    ++lineNumber;
+    return CleanTableLine(ReadLine(table));
+}
+
+// Reads on from a "PATH" line to the record's "AREA" line and gives its name;
+// a record that ends first ends the run.
+ShortText FindAreaName(TextFile& table, NameBlock& names, std::uint16_t& lineNumber)
+{
+    for (;;) {
+        if (AtEnd(table))
+            ExitAreaMissing(table, names, lineNumber);
+        const ShortText line = NextCleanLine(table, lineNumber);
+        if (IsWordLine(line, "PATH"))
+            ExitAreaMissing(table, names, lineNumber);
+        if (IsWordLine(line, "AREA"))
+            return Left(Trim(Copy(line, WordLength + 1, ShortText::MaxLength)), NameLength);
+    }
+}
+
+// The second pass: each record's name into the next slot. A table that grew
+// since the first pass has its further names read but not stored.
+void CollectNames(NameBlock& names)
+{
+    TextFile table;
+    OpenText(table, Config.TableFile);
+    std::uint16_t lineNumber = 0;
+    std::int64_t stored = 0;
+    while (!AtEnd(table)) {
+        if (!IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
+            continue;
+        const ShortText name = FindAreaName(table, names, lineNumber);
+        if (stored < names.slots)
+            PutRow(names.list, static_cast<int>(stored++), name);
+    }
+    CloseText(table);
+    names.list.count = static_cast<std::int16_t>(std::min(stored, MostListedNames));
+}
+
+void ShowNames(const PickList& list, ShortText& echoName)
+{
+    SavedRegion region{3, 4, 21, 18};
+    SaveRegion(region);
+    HideCursor();
+    ListBox(3, 4, 19, 17, list, "ECHO", echoName, EchoListAttrs);
+    ShowCursor();
+    RestoreRegion(region);
+}
+
+} // namespace
+
+void PickArea(ShortText& echoName)
+{
+    NameBlock names = ReserveNames(CountRecords());
+    CollectNames(names);
+    ShowNames(names.list, echoName);
+    ReleaseNames(names);
+}

@@ -1,0 +1,6 @@
+#include "areas/area_record.h"
+
+void ClearAreaRecord(AreaRecord& record)
+{
+    record = AreaRecord{};
+}

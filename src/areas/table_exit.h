@@ -1,0 +1,12 @@
+#pragma once
+// The end of the run when the area table cannot be opened while the form is
+// on the screen.
+
+#include "platform/short_text.h"
+
+// Puts the screen back (font last), prints the line, changes back to the
+// start directory and ends the run with status 1.
+[[noreturn]] void ExitTableNotOpened(const ShortText& line);
+
+// "(!) Can`t open": the grave accent stands where English has an apostrophe.
+inline const ShortText CannotOpen = "(!) Can`t open";

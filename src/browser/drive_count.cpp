@@ -1,0 +1,6 @@
+#include "browser/drive_count.h"
+
+DriveCounts CountDrives()
+{
+    return CountMappedDrives();
+}

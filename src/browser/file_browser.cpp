@@ -1,0 +1,185 @@
+#include "browser/file_browser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "app/form_state.h"
+#include "browser/drive_count.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/text_utils.h"
+#include "ui/frames.h"
+#include "ui/list_box.h"
+
+namespace {
+
+constexpr std::uint16_t RowSlotWidth = 24;   // rows of 23 characters, the list box's inner width
+constexpr int NameColumns = 12;
+constexpr int SizeColumns = 10;
+constexpr std::uint8_t AllEntries = 0x3F;
+constexpr char RightPointer = 16;
+constexpr char LeftPointer = 17;
+// The list box counts its rows in 16 bits; rows beyond are not listed.
+constexpr std::int64_t MostListedRows = std::numeric_limits<std::int16_t>::max();
+
+const ListBoxAttrs FileListAttrs = {0x4E, 0xF8, 0x70, 0xA0, 0xFC};
+
+// The rows of one listing, in a block reserved for the rows counted before.
+struct RowBlock {
+    PickList list;
+    std::int64_t slots = 0;
+    std::int64_t built = 0;
+};
+
+enum class EntryKind { Directories, Files };
+
+bool IsDirectory(const DirEntry& entry)
+{
+    return (entry.Attr & AttrDirectory) != 0;
+}
+
+ShortText MarkedRow(const ShortText& name, const ShortText& mark)
+{
+    return PadRight(name, NameColumns) + " " + RightPointer + mark + LeftPointer;
+}
+
+ShortText DriveRow(char letter)
+{
+    return MarkedRow("[" + ShortText(letter) + "]", "  DISK  ");
+}
+
+ShortText DirectoryRow(const DirEntry& entry)
+{
+    return MarkedRow(entry.Name, " SUBDIR ");
+}
+
+ShortText FileRow(const DirEntry& entry)
+{
+    return PadRight(LowerCase(entry.Name), NameColumns) + " " + PadLeft(GroupThousands(entry.Size), SizeColumns);
+}
+
+// The letters of the drive rows in their order: the floppies from A:, then
+// the hard drives from C:, the current drive left out.
+ShortText DriveLetters(DriveCounts drives, char current)
+{
+    ShortText letters;
+    for (int i = 0; i < drives.Floppies; ++i)
+        if ('A' + i != current)
+            letters += static_cast<char>('A' + i);
+    for (int i = 0; i < drives.HardDrives; ++i)
+        if ('C' + i != current)
+            letters += static_cast<char>('C' + i);
+    return letters;
+}
+
+std::int64_t CountEntries()
+{
+    DirEntry entry;
+    std::int64_t entries = 0;
+    for (int found = SearchFirst("*.*", AllEntries, entry); found == 0; found = SearchNext(entry))
+        ++entries;
+    return entries;
+}
+
+RowBlock ReserveRows(std::int64_t rows)
+{
+    RowBlock block;
+    block.slots = rows;
+    block.list.width = RowSlotWidth;
+    if (rows > 0)
+        block.list.rows = static_cast<std::uint8_t*>(AllocBlock(rows * RowSlotWidth));
+    return block;
+}
+
+void ReleaseRows(RowBlock& block)
+{
+    if (block.list.rows != nullptr)
+        ReleaseBlock(block.list.rows, block.slots * RowSlotWidth);
+    block.list.rows = nullptr;
+}
+
+// A row for which no slot is left (the directory grew since it was counted)
+// is dropped.
+void AddRow(RowBlock& block, const ShortText& text)
+{
+    if (block.built >= block.slots)
+        return;
+    PutRow(block.list, static_cast<int>(block.built++), text);
+    block.list.count = static_cast<std::int16_t>(std::min(block.built, MostListedRows));
+}
+
+void AddDriveRows(RowBlock& block, const ShortText& letters)
+{
+    for (int i = 1; i <= letters.Length(); ++i)
+        AddRow(block, DriveRow(letters.At(i)));
+}
+
+// One more pass over the directory, in the order the search gives.
+void AddEntryRows(RowBlock& block, EntryKind kind)
+{
+    DirEntry entry;
+    for (int found = SearchFirst("*.*", AllEntries, entry); found == 0; found = SearchNext(entry)) {
+        if (IsDirectory(entry) != (kind == EntryKind::Directories))
+            continue;
+        AddRow(block, kind == EntryKind::Directories ? DirectoryRow(entry) : FileRow(entry));
+    }
+}
+
+void ShowRows(const PickList& list, ShortText& chosen)
+{
+    SavedRegion region{28, 4, 54, 18};
+    SaveRegion(region);
+    HideCursor();
+    ListBox(28, 4, 52, 17, list, "FILES", chosen, FileListAttrs);
+    ShowCursor();
+    RestoreRegion(region);
+}
+
+// One listing of the current directory; chosen gets the whole text of the
+// chosen row, or the empty text after Esc.
+void ListCurrentDir(ShortText& chosen)
+{
+    const char current = GetCurrentDir().First();
+    const ShortText letters = DriveLetters(CountDrives(), current);
+    RowBlock block = ReserveRows(letters.Length() + CountEntries());
+    AddDriveRows(block, letters);
+    AddEntryRows(block, EntryKind::Directories);
+    AddEntryRows(block, EntryKind::Files);
+    ShowRows(block.list, chosen);
+    ReleaseRows(block);
+}
+
+bool EntryExists(const ShortText& name)
+{
+    DirEntry entry;
+    return SearchFirst(name, AllEntries, entry) == 0;
+}
+
+} // namespace
+
+// Lists, picks and lists again until Esc or a chosen file ends the call.
+// Entering a directory or a drive keeps the process there; only a chosen
+// file brings it back to the start directory.
+void BrowseFiles(ShortText& path)
+{
+    ChangeDir(path);
+    for (;;) {
+        ListCurrentDir(path);
+        if (path.Empty())
+            return;
+        path = Trim(Left(path, NameColumns));
+        ChangeDir(path, IoMode::Unchecked);
+        if (TakeIoError() == 0)
+            continue;
+        if (path.First() == '[') {
+            ChangeDir(ShortText(path.At(2)) + ":");
+            continue;
+        }
+        if (!EntryExists(path))
+            continue;
+        path = ExpandPath(path);
+        ChangeDir(Form.StartDir);
+        return;
+    }
+}
