@@ -1,0 +1,115 @@
+#include "ui/screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/screen_memory.h"
+
+std::uint8_t TextAttr = NormalAttr;
+
+namespace {
+
+// Cells are addressed as the page lays them out, so a column past 79 is a
+// cell of the next row; only the index decides whether a cell exists.
+long CellIndex(long col, long row) { return col + row * ScreenCols; }
+
+std::uint8_t* CellAt(long index) { return ScreenBuffer + index * CellBytes; }
+
+// Coordinates are worked out in long, so that a run near the end of the
+// 16-bit range goes on leaving the page instead of wrapping back onto it.
+void PutCell(long col, long row, char c)
+{
+    const long index = CellIndex(col, row);
+    if (!InsideScreen(index))
+        return;
+    CellAt(index)[0] = static_cast<std::uint8_t>(c);
+    CellAt(index)[1] = TextAttr;
+}
+
+void PaintCell(long col, long row)
+{
+    const long index = CellIndex(col, row);
+    if (InsideScreen(index))
+        CellAt(index)[1] = TextAttr;
+}
+
+void PutRun(long col, long row, long count, char c)
+{
+    for (long i = 0; i < count; ++i)
+        PutCell(col + i, row, c);
+}
+
+// Moves count cells as one block, leaving out every cell whose source or
+// destination lies off the page.
+void MoveCells(long from, long to, long count)
+{
+    const long first = std::max({0L, -from, -to});
+    const long end = std::min({count, ScreenCells - from, ScreenCells - to});
+    if (first >= end)
+        return;
+    std::memmove(CellAt(to + first), CellAt(from + first), (end - first) * CellBytes);
+}
+
+} // namespace
+
+void PutChar(std::int16_t col, std::int16_t row, char c)
+{
+    PutCell(col, row, c);
+}
+
+void PutAttr(std::int16_t col, std::int16_t row)
+{
+    PaintCell(col, row);
+}
+
+void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, char c)
+{
+    for (long row = y1; row <= y2; ++row)
+        PutRun(x1, row, x2 - x1 + 1, c);
+}
+
+void FillAttrRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+{
+    for (long row = y1; row <= y2; ++row)
+        for (long col = x1; col <= x2; ++col)
+            PaintCell(col, row);
+}
+
+void FillRun(std::int16_t col, std::int16_t row, std::int16_t n, char c)
+{
+    PutRun(col, row, n + 1L, c);
+}
+
+void WriteAt(std::int16_t col, std::int16_t row, const ShortText& text)
+{
+    for (int i = 1; i <= text.Length(); ++i)
+        PutCell(col + i - 1L, row, text.At(i));
+}
+
+void ScrollUp(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+{
+    const long width = x2 - x1;
+    for (long row = y1 + 1; row <= y2; ++row)
+        MoveCells(CellIndex(x1, row), CellIndex(x1, row - 1), width);
+    PutRun(x1, y2, width, Blank);
+}
+
+void ScrollDown(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+{
+    const long width = x2 - x1;
+    for (long row = y2; row >= y1 + 1; --row)
+        MoveCells(CellIndex(x1, row - 1), CellIndex(x1, row), width);
+    PutRun(x1, y1, width, Blank);
+}
+
+std::uint8_t CharAt(std::int16_t col, std::int16_t row)
+{
+    const long index = CellIndex(col, row);
+    return InsideScreen(index) ? CellAt(index)[0] : 0;
+}
+
+std::uint8_t AttrAt(std::int16_t col, std::int16_t row)
+{
+    const long index = CellIndex(col, row);
+    return InsideScreen(index) ? CellAt(index)[1] : 0;
+}

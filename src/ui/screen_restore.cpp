@@ -1,0 +1,24 @@
+#include "ui/screen_restore.h"
+
+#include "platform/console.h"
+#include "ui/screen.h"
+
+namespace {
+
+void PutScreenBack(SavedRegion& screenSave, CursorPos savedCursor)
+{
+    TextAttr = NormalAttr;
+    RestoreRegion(screenSave);
+    SetCursorPos(savedCursor.col, savedCursor.row);
+}
+
+} // namespace
+
+void RestoreScreen(SavedRegion& screenSave, CursorPos savedCursor, RestoreOrder order)
+{
+    if (order == RestoreOrder::FontFirst)
+        RestoreRomFont();
+    PutScreenBack(screenSave, savedCursor);
+    if (order == RestoreOrder::FontLast)
+        RestoreRomFont();
+}
