@@ -1,0 +1,111 @@
+// Opening text files for reading and creating them for writing, by DOS path.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/code_page_866.h"
+#include "platform/host_drives.h"
+#include "platform/host_paths.h"
+#include "platform/host_text_file.h"
+#include "platform/io_failure.h"
+
+namespace {
+
+// The host path of an existing entry of the place, or empty.
+std::string ExistingEntry(const FilePlace& place)
+{
+    std::vector<HostEntry> entries;
+    if (ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) != 0)
+        return {};
+    const HostEntry* entry = FindEntry(entries, place.name);
+    if (entry == nullptr)
+        return {};
+    std::vector<HostEntry> steps = place.steps;
+    steps.push_back(*entry);
+    return HostPathOf(place.drive, steps);
+}
+
+bool IsDotName(const std::string& name)
+{
+    return name == "." || name == "..";
+}
+
+// A new name is taken as written, but DOS never writes wildcards or control
+// characters into one.
+bool CanBeCreated(const std::string& name)
+{
+    for (char c : name)
+        if (c == '*' || c == '?' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+int OpenError(int hostErrno)
+{
+    const int error = DosErrorForErrno(hostErrno, ErrAccessDenied);
+    return error == ErrWriteFailed ? ErrAccessDenied : error;
+}
+
+int OpenForReading(std::string_view text, int& fd)
+{
+    if (const int error = CheckPathLimits(text))
+        return error;
+    FilePlace place;
+    if (const int error = LocateFile(text, place))
+        return error;
+    if (place.name.empty())
+        return ErrFileNotFound;
+    if (IsDotName(place.name))
+        return ErrAccessDenied;
+    const std::string host = ExistingEntry(place);
+    if (host.empty())
+        return ErrFileNotFound;
+    if (IsHostDirectory(host))
+        return ErrAccessDenied;
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? OpenError(errno) : 0;
+}
+
+int OpenForWriting(std::string_view text, int& fd)
+{
+    if (const int error = CheckPathLimits(text))
+        return error;
+    FilePlace place;
+    if (const int error = LocateFile(text, place))
+        return error;
+    if (place.name.empty() || !CanBeCreated(place.name))
+        return ErrPathNotFound;
+    if (IsDotName(place.name))
+        return ErrAccessDenied;
+    std::string host = ExistingEntry(place);
+    if (host.empty()) {
+        std::vector<HostEntry> steps = place.steps;
+        steps.push_back({CodePageToUtf8(place.name), place.name});
+        host = HostPathOf(place.drive, steps);
+    }
+    if (IsHostDirectory(host))
+        return ErrAccessDenied;
+    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd < 0 ? OpenError(errno) : 0;
+}
+
+} // namespace
+
+// Only the first 79 characters of the name count, as on DOS.
+void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
+{
+    int fd = -1;
+    const int error = OpenForReading(Left(name, LongestPath).View(), fd);
+    AttachHostFile(file, fd, TextUse::Reading);
+    ReportIo(mode, error, loc);
+}
+
+void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
+{
+    int fd = -1;
+    const int error = OpenForWriting(name.View(), fd);
+    AttachHostFile(file, fd, TextUse::Writing);
+    ReportIo(mode, error, loc);
+}

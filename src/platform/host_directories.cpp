@@ -1,0 +1,64 @@
+#include "platform/host_directories.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/code_page_866.h"
+#include "platform/dos_names.h"
+#include "platform/io_failure.h"
+
+namespace {
+
+bool IsDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries)
+{
+    entries.clear();
+    DIR* dir = opendir(hostDir.c_str());
+    if (dir == nullptr) {
+        const int error = DosErrorForErrno(errno, ErrPathNotFound);
+        return error == ErrFileNotFound ? ErrPathNotFound : error;
+    }
+    std::vector<std::string> names;
+    while (const dirent* item = readdir(dir)) {
+        if (!IsDotEntry(item->d_name))
+            names.emplace_back(item->d_name);
+    }
+    closedir(dir);
+
+    std::vector<std::string> dosNames = MakeDosNames(names);
+    entries.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        entries.push_back({std::move(names[i]), std::move(dosNames[i])});
+    return 0;
+}
+
+const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)
+{
+    for (const HostEntry& entry : entries)
+        if (SameName(entry.dos, typed))
+            return &entry;
+    const std::string spelt = CodePageToUtf8(typed);
+    for (const HostEntry& entry : entries)
+        if (entry.host == spelt)
+            return &entry;
+    const HostEntry* first = nullptr;
+    std::string bytes;
+    for (const HostEntry& entry : entries)
+        if (Utf8ToCodePage(entry.host, bytes) && SameName(bytes, typed) && (first == nullptr || entry.host < first->host))
+            first = &entry;
+    return first;
+}
+
+bool IsHostDirectory(const std::string& hostPath)
+{
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// One host directory read in a single pass, with the DOS name of every entry.
+
+#include <string>
+#include <vector>
+
+struct HostEntry {
+    std::string host;   // the host's own name, UTF-8
+    std::string dos;    // its DOS name, code page bytes
+};
+
+// 0 and the entries ("." and ".." left out) in the order the host gives
+// them; else a DOS error number (3 when the directory cannot be read).
+int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
+
+// The entry a typed name (code page bytes) stands for: the one with that DOS
+// name, else the one spelt exactly so on the host, else the one whose host
+// name reads so case-blind; nullptr when none does.
+const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed);
+
+bool IsHostDirectory(const std::string& hostPath);
