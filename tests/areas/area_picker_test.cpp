@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <string>
+#include <vector>
+
+#include "area_table_fixture.h"
+#include "areas/area_picker.h"
+#include "platform/key_codes.h"
+#include "ui/screen.h"
+#include "ui/screen_probe.h"
+
+namespace {
+
+// Names start in column 4, the body rows are 5 .. 17, the title row is 4.
+constexpr int NameCol = 4;
+constexpr int FirstRow = 5;
+
+constexpr const char* ThreeRecords =
+    "PATH C:\\ECHO\\A\r\nAREA ALPHA\r\nDOWNLINKS 2:5020/1\r\n"
+    "PATH C:\\ECHO\\B\r\nAREA BRAVO\r\n"
+    "PATH C:\\ECHO\\C\r\nCOMMENT c\r\nAREA CHARLIE\r\n";
+
+std::string PictureText(const ScreenPicture& picture, int row, int col, int count)
+{
+    std::string text;
+    for (int c = col; c < col + count; ++c)
+        text += static_cast<char>(picture[CellOffset(c, row)]);
+    return text;
+}
+
+struct Picked {
+    std::string echoName;
+    std::vector<std::string> shown;   // each body row from column 4, 21 cells
+    int status = -1;                  // -1: the picker returned
+    std::string output;
+};
+
+// Runs the picker over the table with the keys, from a blank form page.
+Picked Pick(const char* table, std::initializer_list<KeyCode> keys, const char* echoName = "TYPED")
+{
+    AreaTableDrive drive(table);
+    ClearPage(0x80);
+    ScriptKeys(keys);
+    Form.EchoName = echoName;
+    Picked picked;
+    try {
+        PickArea(Form.EchoName);
+    } catch (const ProgramEnded& ended) {
+        picked.status = ended.status;
+    }
+    picked.echoName = Form.EchoName.Str();
+    picked.output = TakeStandardOutput();
+    if (Trace().keysRead > 0)
+        for (int row = FirstRow; row <= 17; ++row)
+            picked.shown.push_back(PictureText(ScreenAtKey(0), row, NameCol, 21));
+    return picked;
+}
+
+// The name as a body row shows it: 15 cells inside the window.
+std::string Inside(const std::string& name)
+{
+    return (name + std::string(15, ' ')).substr(0, 15);
+}
+
+TEST(PickArea, ListsTheNamesInFileOrder)
+{
+    const Picked picked = Pick(ThreeRecords, {KeyEsc});
+    ASSERT_EQ(picked.shown.size(), 13u);
+    EXPECT_EQ(picked.shown[0].substr(0, 15), Inside("ALPHA"));
+    EXPECT_EQ(picked.shown[1].substr(0, 15), Inside("BRAVO"));
+    EXPECT_EQ(picked.shown[2].substr(0, 15), Inside("CHARLIE"));
+    EXPECT_EQ(picked.shown[3].substr(0, 15), Inside(""));
+    EXPECT_EQ(PictureText(ScreenAtKey(0), 4, 9, 4), "ECHO");
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::initializer_list<KeyCode> keys;
+    const char* echoName;
+};
+
+TEST(PickArea, PutsTheChosenNameIntoTheEchoName)
+{
+    const ChoiceCase cases[] = {
+        {"Enter on the first row", {KeyEnter}, "ALPHA"},
+        {"Enter on the second row", {KeyDown, KeyEnter}, "BRAVO"},
+        {"Esc empties the typed name", {KeyDown, KeyEsc}, ""},
+    };
+    for (const ChoiceCase& c : cases) {
+        const Picked picked = Pick(ThreeRecords, c.keys);
+        EXPECT_EQ(picked.echoName, c.echoName) << c.name;
+        EXPECT_EQ(picked.status, -1) << c.name;
+        EXPECT_EQ(picked.output, "") << c.name;
+    }
+}
+
+struct NameCase {
+    const char* name;
+    const char* table;
+    const char* listed;   // the first row's name
+};
+
+const NameCase NameCases[] = {
+    {"blanks after the word", "PATH P\r\nArea   files.new\r\n", "FILES.NEW"},
+    {"longer word that begins with AREA", "PATH P\r\nAREAS X\r\n", "S X"},
+    {"name cut to 20", "PATH P\r\nAREA ABCDEFGHIJKLMNOPQRSTUVWXY\r\n", "ABCDEFGHIJKLMNOPQRST"},
+    {"longer word that begins with PATH", "PATHS P\r\nAREA A\r\n", "A"},
+    {"blanks before the word", "   path P\r\n   area  lower\r\n", "LOWER"},
+    {"commented PATH starts no record", "PATH P\r\nAREA FIRST\r\n;PATH D:\\OLD\r\nCOMMENT x\r\n", "FIRST"},
+};
+
+TEST(PickArea, RecognisesLinesByTheirFirstFourCharacters)
+{
+    for (const NameCase& c : NameCases) {
+        const Picked picked = Pick(c.table, {KeyEnter});
+        EXPECT_EQ(picked.echoName, c.listed) << c.name;
+        ASSERT_EQ(picked.shown.size(), 13u) << c.name;
+        // the page past the name was blank, so the 21st cell shows where the name ends
+        EXPECT_EQ(picked.shown[0].substr(0, std::string(c.listed).size() + 1), std::string(c.listed) + " ")
+            << c.name;
+        EXPECT_EQ(picked.shown[1].substr(0, 15), Inside("")) << c.name << ": one record only";
+    }
+}
+
+TEST(PickArea, TableWithoutRecordsListsNothing)
+{
+    for (KeyCode key : {KeyEnter, KeyEsc}) {
+        const Picked picked = Pick("; nothing here\r\nAREA X\r\n", {KeyDown, key});
+        EXPECT_EQ(picked.echoName, "");
+        EXPECT_EQ(picked.status, -1);
+        for (const std::string& row : picked.shown)
+            EXPECT_EQ(row.substr(0, 15), Inside(""));
+    }
+}
+
+TEST(PickArea, PutsTheFormBackAndShowsTheCursor)
+{
+    AreaTableDrive drive(ThreeRecords);
+    ClearPage(0x80);
+    PutChar(5, 5, 'F');
+    const Snapshot form = TakeSnapshot();
+    ScriptKeys({KeyDown, KeyEnter});
+    PickArea(Form.EchoName);
+    EXPECT_TRUE(TakeSnapshot() == form);
+    EXPECT_FALSE(Trace().cursorHidden);
+    EXPECT_TRUE(ScreenAtKey(0) != form) << "the list box stood over the form";
+}
+
+struct MissingAreaCase {
+    const char* name;
+    const char* table;
+    const char* firstLine;
+};
+
+const MissingAreaCase MissingAreaCases[] = {
+    {"PATH lines on lines 3 and 5", "; table\r\n\r\nPATH C:\\A\r\nCOMMENT no area\r\nPATH C:\\B\r\nAREA B\r\n",
+     "(!) Error in KELMO.TBL (5) : No [AREA] for [PATH]\n"},
+    {"last record without AREA", "PATH C:\\A\r\nAREA A\r\nPATH C:\\B\r\nCOMMENT b\r\n\r\n",
+     "(!) Error in KELMO.TBL (5) : No [AREA] for [PATH]\n"},
+    {"table ends on its PATH line", "PATH C:\\A\r\nAREA A\r\nPATH C:\\B", 
+     "(!) Error in KELMO.TBL (3) : No [AREA] for [PATH]\n"},
+};
+
+TEST(PickArea, RecordWithoutAreaEndsTheRunOverTheForm)
+{
+    for (const MissingAreaCase& c : MissingAreaCases) {
+        AreaTableDrive drive(c.table);
+        Config.TableFile = "C:\\OTHER.TBL";   // the line names KELMO.TBL whatever the table's name
+        drive.Write("OTHER.TBL", c.table);
+        ClearPage(0x80);
+        SetUpFormScreen({2, 9});
+        PutChar(0, 0, 'F');
+        const Snapshot form = TakeSnapshot();
+        const int files = OpenDescriptors();
+
+        int status = -1;
+        try {
+            PickArea(Form.EchoName);
+        } catch (const ProgramEnded& ended) {
+            status = ended.status;
+        }
+        EXPECT_EQ(status, 1) << c.name;
+        EXPECT_EQ(TakeStandardOutput(), std::string(c.firstLine) +
+                                            "(@) Program terminated with errorlevel 1.\n"
+                                            "(@) Thanks for use Kelmo Shell v3.0beta !\n")
+            << c.name;
+        EXPECT_TRUE(TakeSnapshot() == form) << c.name << ": the form stays on the screen";
+        EXPECT_EQ(Trace().cursorCol, 0) << c.name << ": the cursor is not put back";
+        EXPECT_FALSE(Trace().shellFont) << c.name;
+        EXPECT_EQ(Trace().keysRead, 0) << c.name;
+        EXPECT_EQ(OpenDescriptors(), files) << c.name;
+        EXPECT_EQ(GetCurrentDir().Str(), "C:\\START") << c.name;
+        RestoreRegion(Form.ScreenSave);   // gives the saved screen back for the next case
+    }
+}
+
+TEST(PickArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
+{
+    AreaTableDrive drive(ThreeRecords);
+    Config.TableFile = "C:\\NOWHERE.TBL";
+    ClearPage(0x1F);
+    const Snapshot found = TakeSnapshot();
+    SetUpFormScreen({7, 3});
+    ClearPage(0x80);
+
+    int status = -1;
+    try {
+        PickArea(Form.EchoName);
+    } catch (const ProgramEnded& ended) {
+        status = ended.status;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t openC:\\NOWHERE.TBL !\n");
+    EXPECT_TRUE(TakeSnapshot() == found);
+    EXPECT_EQ(TextAttr, 0x07);
+    EXPECT_EQ(Trace().cursorCol, 7);
+    EXPECT_EQ(Trace().cursorRow, 3);
+    EXPECT_FALSE(Trace().shellFont);
+    EXPECT_EQ(GetCurrentDir().Str(), "C:\\START");
+}
+
+// Each call allocates its names and its saved region afresh and gives both
+// back, and closes the table after each pass.
+TEST(PickArea, ManyOpeningsCostNoMoreThanOne)
+{
+    AreaTableDrive drive(ThreeRecords);
+    const auto pick = [] {
+        ResetScriptedConsole();
+        ScriptKeys({KeyDown, KeyEnter});
+        PickArea(Form.EchoName);
+    };
+    pick();
+    const int files = OpenDescriptors();
+    const std::size_t heap = mallinfo2().uordblks;
+    for (int i = 0; i < 50; ++i)
+        pick();
+    EXPECT_EQ(OpenDescriptors(), files);
+    EXPECT_EQ(mallinfo2().uordblks, heap);
+    EXPECT_EQ(Form.EchoName.Str(), "BRAVO");
+}
+
+} // namespace

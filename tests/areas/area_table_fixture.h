@@ -1,0 +1,49 @@
+#pragma once
+// A temporary drive C: holding an area table, with the run's globals set as
+// they stand while the hatch form is on the screen.
+
+#include <filesystem>
+#include <string>
+
+#include "app/form_state.h"
+#include "config/shell_config.h"
+#include "platform/console.h"
+#include "platform/scripted_console.h"
+#include "support/temp_drive.h"
+#include "ui/frames.h"
+
+// The start directory is C:\START, so that an exit's change back shows.
+struct AreaTableDrive : TempDrive {
+    explicit AreaTableDrive(const std::string& table)
+    {
+        MakeDir("START");
+        WriteTable(table);
+        Config = {};
+        Config.TableFile = "C:\\KELMO.TBL";
+        Form = {};
+        Form.StartDir = "C:\\START";
+        ResetScriptedConsole();
+    }
+
+    void WriteTable(const std::string& table) const { Write("KELMO.TBL", table); }
+};
+
+// Saves the whole page as the run's set-up does, with the shell font loaded
+// and the cursor put away from where it was.
+inline void SetUpFormScreen(CursorPos saved)
+{
+    Form.SavedCursor = saved;
+    Form.ScreenSave = {0, 0, 80, 25};
+    SaveRegion(Form.ScreenSave);
+    LoadShellFont();
+    SetCursorPos(0, 0);
+}
+
+// Entries of the process's descriptor table: what open files cost.
+inline int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
