@@ -5,20 +5,9 @@
 
 #include "platform/dos.h"
 #include "platform/scripted_console.h"
+#include "platform/host_tree.h"
 
 namespace {
-
-// Runs the body and returns the status it ended the program with, or -1.
-template <typename Body>
-int EndStatus(Body body)
-{
-    try {
-        body();
-    } catch (const ProgramEnded& ended) {
-        return ended.status;
-    }
-    return -1;
-}
 
 const std::regex StopLinePattern("Runtime error (\\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\\.\n");
 

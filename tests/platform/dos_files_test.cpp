@@ -1,0 +1,239 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/host_tree.h"
+
+namespace {
+
+class DosFiles : public HostTree {
+protected:
+    void SetUp() override
+    {
+        HostTree::SetUp();
+        MakeDir("c");
+        Start("C=" + Host("c"), "c");
+    }
+
+    std::vector<std::string> ReadAllLines(const char* name)
+    {
+        TextFile file;
+        OpenText(file, name);
+        std::vector<std::string> lines;
+        while (!AtEnd(file))
+            lines.push_back(ReadLine(file).Str());
+        CloseText(file);
+        return lines;
+    }
+};
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST_F(DosFiles, LineEndings)
+{
+    const LineCase cases[] = {
+        {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+        {"lone CR", "one\rtwo\r", {"one", "two"}},
+        {"lone LF", "one\ntwo\n", {"one", "two"}},
+        {"no end at the end", "one\r\ntwo", {"one", "two"}},
+        {"empty lines", "\r\n\n\r", {"", "", ""}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"code 26 ends the file", "one\r\ntwo\x1A" "three\r\n", {"one", "two"}},
+        {"code 26 at the start", "\x1Aone", {}},
+        {"empty file", "", {}},
+    };
+    for (const LineCase& c : cases) {
+        MakeFile("c/lines.txt", c.bytes);
+        EXPECT_EQ(ReadAllLines("LINES.TXT"), c.lines) << c.name;
+    }
+}
+
+TEST_F(DosFiles, LongLineKeepsItsFirst255)
+{
+    MakeFile("c/long.txt", std::string(300, 'x') + "\r\nnext\r\n");
+    const std::vector<std::string> lines = ReadAllLines("long.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(255, 'x'));
+    EXPECT_EQ(lines[1], "next");
+}
+
+TEST_F(DosFiles, LineAcrossTheReadChunkStaysWhole)
+{
+    std::string bytes(64 * 1024 - 1, 'a');
+    bytes += "\r\nb";
+    MakeFile("c/chunk.txt", bytes);
+    const std::vector<std::string> lines = ReadAllLines("CHUNK.TXT");
+    ASSERT_EQ(lines.size(), 2u) << "CR LF split over two reads is one line end";
+    EXPECT_EQ(lines[1], "b");
+}
+
+TEST_F(DosFiles, ReopeningReadsFromTheStart)
+{
+    MakeFile("c/again.txt", "first\r\nsecond\r\n");
+    TextFile file;
+    OpenText(file, "AGAIN.TXT");
+    EXPECT_EQ(ReadLine(file), "first");
+    OpenText(file, "AGAIN.TXT");
+    EXPECT_EQ(ReadLine(file), "first");
+    CloseText(file);
+}
+
+TEST_F(DosFiles, CreatedFileEndsLinesWithCrLf)
+{
+    TextFile file;
+    CreateText(file, "$KELMO$.BAT");
+    WriteText(file, "COPY A B");
+    EndLine(file);
+    WriteNumber(file, 42);
+    WriteChar(file, '!');
+    EndLine(file);
+    CloseText(file);
+    EXPECT_EQ(ReadHostFile("c/$KELMO$.BAT"), "COPY A B\r\n42!\r\n");
+}
+
+TEST_F(DosFiles, CreateKeepsTheNameAsWrittenOrReplacesTheExistingEntry)
+{
+    MakeFile("c/old.bat", "old contents");
+    TextFile file;
+    CreateText(file, "OLD.BAT");
+    WriteText(file, "new");
+    CloseText(file);
+    EXPECT_EQ(ReadHostFile("c/old.bat"), "new");
+    EXPECT_FALSE(std::filesystem::exists(Host("c/OLD.BAT")));
+
+    CreateText(file, "New.Bat");
+    CloseText(file);
+    EXPECT_TRUE(std::filesystem::exists(Host("c/New.Bat")));
+
+    CreateText(file, "\x8E\xE2\xE7\xF1\xE2.TXT");   // Отчёт.TXT
+    CloseText(file);
+    EXPECT_TRUE(std::filesystem::exists(Host("c/Отчёт.TXT")));
+}
+
+TEST_F(DosFiles, OpenFindsNamesCaseBlindAndByAlias)
+{
+    MakeFile("c/Sub Dir/readme.txt", "hello\r\n");
+    MakeFile("c/Sub Dir/a rather long name.txt", "long\r\n");
+    EXPECT_EQ(ReadAllLines("SUBDIR~1\\README.TXT"), std::vector<std::string>{"hello"});
+    EXPECT_EQ(ReadAllLines("subdir~1/ARATHE~1.TXT"), std::vector<std::string>{"long"});
+    EXPECT_EQ(ReadAllLines("C:\\Sub Dir\\a rather long name.txt"), std::vector<std::string>{"long"});
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* path;
+    int error;
+};
+
+TEST_F(DosFiles, OpenErrorNumbers)
+{
+    MakeFile("c/dir/file.txt", "x");
+    MakeFile("c/locked.txt", "x");
+    std::filesystem::permissions(Host("c/locked.txt"), std::filesystem::perms::none);
+    const bool privileged = geteuid() == 0;
+    const ErrorCase cases[] = {
+        {"missing file", "NONE.TXT", ErrFileNotFound},
+        {"missing directory", "NODIR\\FILE.TXT", ErrPathNotFound},
+        {"file as directory", "DIR\\FILE.TXT\\X", ErrPathNotFound},
+        {"directory as file", "DIR", ErrAccessDenied},
+        {"invalid drive", "Q:\\FILE.TXT", ErrInvalidDrive},
+        {"no name", "DIR\\", ErrFileNotFound},
+        {"found", "DIR\\FILE.TXT", 0},
+        {"access denied", "LOCKED.TXT", privileged ? 0 : ErrAccessDenied},
+    };
+    for (const ErrorCase& c : cases) {
+        TextFile file;
+        OpenText(file, c.path, IoMode::Unchecked);
+        EXPECT_EQ(TakeIoError(), c.error) << c.name;
+    }
+}
+
+TEST_F(DosFiles, CreateErrorNumbers)
+{
+    MakeDir("c/dir");
+    const ErrorCase cases[] = {
+        {"missing directory", "NODIR\\NEW.TXT", ErrPathNotFound},
+        {"over a directory", "DIR", ErrAccessDenied},
+        {"wildcard", "NEW?.TXT", ErrPathNotFound},
+        {"invalid drive", "Q:NEW.TXT", ErrInvalidDrive},
+        {"created", "DIR\\NEW.TXT", 0},
+    };
+    for (const ErrorCase& c : cases) {
+        TextFile file;
+        CreateText(file, c.path, IoMode::Unchecked);
+        EXPECT_EQ(TakeIoError(), c.error) << c.name;
+    }
+}
+
+TEST_F(DosFiles, CheckedOpenStopsTheProgram)
+{
+    TextFile file;
+    EXPECT_EQ(EndStatus([&] { OpenText(file, "NONE.TXT"); }), ErrFileNotFound);
+    EXPECT_EQ(TakeStandardOutput().rfind("Runtime error 002 at ", 0), 0u);
+}
+
+TEST_F(DosFiles, UseOfAFileThatIsNotOpen)
+{
+    TextFile never;
+    EXPECT_EQ(EndStatus([&] { ReadLine(never); }), ErrFileNotOpen);
+    TextFile failed;
+    OpenText(failed, "NONE.TXT", IoMode::Unchecked);
+    (void)TakeIoError();
+    EXPECT_EQ(EndStatus([&] { AtEnd(failed); }), ErrFileNotOpen);
+    EXPECT_EQ(EndStatus([&] { CloseText(failed); }), ErrFileNotOpen);
+}
+
+TEST_F(DosFiles, WriteToAFullDiskIsError101)
+{
+    setenv("KELMOPAD_DRIVES", ("C=" + Host("c") + ";D=/dev").c_str(), 1);
+    StartDosServices();
+    TextFile file;
+    CreateText(file, "D:\\FULL");
+    WriteText(file, "COPY A B");
+    EndLine(file);
+    EXPECT_EQ(EndStatus([&] { CloseText(file); }), ErrWriteFailed);
+    EXPECT_EQ(TakeStandardOutput().rfind("Runtime error 101 at ", 0), 0u);
+}
+
+TEST_F(DosFiles, PathLimits)
+{
+    // Six levels of "\ABCDEFGH" after "C:" make 56 characters; a last
+    // directory of nine characters ends the directory part at 67.
+    std::string levels = "C:";
+    std::string hostLevels = "c";
+    for (int i = 0; i < 6; ++i) {
+        levels += "\\ABCDEFGH";
+        hostLevels += "/ABCDEFGH";
+    }
+    MakeFile(hostLevels + "/ABCDEFGHI/F.TXT", "ok");
+    MakeFile(hostLevels + "/ABCDEFGHIJ/F.TXT", "ok");
+    const std::string name22(22, 'N');
+    MakeFile(hostLevels + "/" + name22, "ok");
+
+    const std::string atLimit = levels + "\\ABCDEFGHI\\F.TXT";
+    const std::string overLimit = levels + "\\ABCDEFGHIJ\\F.TXT";
+    const std::string longName = levels + "\\" + name22 + "X";   // 80 characters
+    ASSERT_EQ(atLimit.find_last_of('\\') + 1, 67u);
+    ASSERT_EQ(longName.size(), 80u);
+
+    TextFile file;
+    OpenText(file, ShortText(atLimit), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), 0) << "directory part of 67";
+    OpenText(file, ShortText(overLimit), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "directory part of 68";
+    OpenText(file, ShortText(longName), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), 0) << "open counts the first 79 characters";
+    CreateText(file, ShortText(longName), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "create of 80 characters";
+    ChangeDir(ShortText(levels + "\\ABCDEFGHIJ\\"), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "change to a directory part of 68";
+    ChangeDir(ShortText(levels + "\\ABCDEFGHIJ"), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), 0) << "the last name is not part of the directory part";
+}
+
+} // namespace
