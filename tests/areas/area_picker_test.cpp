@@ -221,6 +221,30 @@ TEST(PickArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
     EXPECT_EQ(GetCurrentDir().Str(), "C:\\START");
 }
 
+// More records than the list box can count in its 16 bits: the first 32,767
+// names are listed rather than none.
+TEST(PickArea, ListsNoMoreNamesThanTheListBoxCounts)
+{
+    std::string table;
+    for (int i = 1; i <= 32770; ++i)
+        table += "PATH P\r\nAREA E" + std::to_string(i) + "\r\n";
+    const Picked picked = Pick(table.c_str(), {KeyEnd, KeyEnter});
+    EXPECT_EQ(picked.echoName, "E32767");
+    EXPECT_EQ(picked.shown.at(0).substr(0, 3), "E1 ");
+}
+
+// The line counter is a 16-bit count: line 65,537 is named as line 1.
+TEST(PickArea, LineCounterCountsInSixteenBits)
+{
+    std::string table = "PATH P\r\nAREA A\r\n";
+    for (int line = 3; line <= 65536; ++line)
+        table += "COMMENT c\r\n";
+    table += "PATH Q\r\nPATH R\r\n";   // lines 65,537 and 65,538
+    const Picked picked = Pick(table.c_str(), {});
+    EXPECT_EQ(picked.status, 1);
+    EXPECT_EQ(picked.output.substr(0, picked.output.find('\n')), "(!) Error in KELMO.TBL (2) : No [AREA] for [PATH]");
+}
+
 // Each call allocates its names and its saved region afresh and gives both
 // back, and closes the table after each pass.
 TEST(PickArea, ManyOpeningsCostNoMoreThanOne)
@@ -231,6 +255,7 @@ TEST(PickArea, ManyOpeningsCostNoMoreThanOne)
         ScriptKeys({KeyDown, KeyEnter});
         PickArea(Form.EchoName);
     };
+    pick();   // the first openings settle the platform's own bookkeeping
     pick();
     const int files = OpenDescriptors();
     const std::size_t heap = mallinfo2().uordblks;

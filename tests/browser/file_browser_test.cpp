@@ -235,6 +235,7 @@ TEST(BrowseFiles, ChosenFileComesBackAsItsFullPath)
         {"upper-case host name", "README.TXT", "readme.txt ", "C:\\FILES\\README.TXT"},
         {"lower-case host name", "notes.txt", "notes.txt ", "C:\\FILES\\NOTES.TXT"},
         {"mixed-case host name", "Mixed.Doc", "mixed.doc ", "C:\\FILES\\MIXED.DOC"},
+        {"long host name by its alias", "Release notes 2026.txt", "releas~1.txt", "C:\\FILES\\RELEAS~1.TXT"},
     };
     for (const ChosenCase& c : cases) {
         DriveTree tree("C");
@@ -321,6 +322,7 @@ TEST(BrowseFiles, ManyOpeningsCostNoMoreThanOne)
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
     };
+    browse();   // the first openings settle the platform's own bookkeeping
     browse();
     const auto files = descriptors();
     const std::size_t heap = mallinfo2().uordblks;
