@@ -63,35 +63,3 @@ TEST(IoErrors, TakingThePendingErrorResetsIt)
     (void)TakeIoError();
     EXPECT_EQ(TakeIoError(), 0);
 }
-
-TEST(MemoryBlocks, AllocateMeasureAndRelease)
-{
-    EXPECT_GE(LargestFreeBlock(), 20000);
-    void* block = AllocBlock(20000);
-    ASSERT_NE(block, nullptr);
-    ReleaseBlock(block, 20000);
-    void* empty = AllocBlock(0);
-    ReleaseBlock(empty, 0);
-}
-
-TEST(MemoryBlocks, BadReleaseStopsWith204)
-{
-    ResetScriptedConsole();
-    int local = 0;
-    EXPECT_EQ(EndStatus([&] { ReleaseBlock(&local, sizeof local); }), ErrInvalidPointer);
-    void* block = AllocBlock(100);
-    ReleaseBlock(block, 100);
-    EXPECT_EQ(EndStatus([&] { ReleaseBlock(block, 100); }), ErrInvalidPointer) << "released twice";
-    void* other = AllocBlock(100);
-    EXPECT_EQ(EndStatus([&] { ReleaseBlock(other, 50); }), ErrInvalidPointer) << "wrong size";
-    ReleaseBlock(other, 100);
-    EXPECT_NE(TakeStandardOutput().find("Runtime error 204 at "), std::string::npos);
-}
-
-TEST(MemoryBlocks, ExhaustedPoolStopsWith203)
-{
-    ResetScriptedConsole();
-    EXPECT_EQ(EndStatus([] { AllocBlock(std::int64_t{1} << 60); }), ErrHeapOverflow);
-    EXPECT_EQ(EndStatus([] { AllocBlock(-1); }), ErrHeapOverflow);
-    EXPECT_NE(TakeStandardOutput().find("Runtime error 203 at "), std::string::npos);
-}

@@ -1,0 +1,89 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host_tree.h"
+
+namespace {
+
+TEST(MemoryBlocks, AllocateMeasureAndRelease)
+{
+    EXPECT_GE(LargestFreeBlock(), 20000);
+    void* block = AllocBlock(20000);
+    ASSERT_NE(block, nullptr);
+    ReleaseBlock(block, 20000);
+    void* empty = AllocBlock(0);
+    ReleaseBlock(empty, 0);
+}
+
+TEST(MemoryBlocks, BadReleaseStopsWith204)
+{
+    ResetScriptedConsole();
+    int local = 0;
+    EXPECT_EQ(EndStatus([&] { ReleaseBlock(&local, sizeof local); }), ErrInvalidPointer);
+    void* block = AllocBlock(100);
+    ReleaseBlock(block, 100);
+    EXPECT_EQ(EndStatus([&] { ReleaseBlock(block, 100); }), ErrInvalidPointer) << "released twice";
+    void* other = AllocBlock(100);
+    EXPECT_EQ(EndStatus([&] { ReleaseBlock(other, 50); }), ErrInvalidPointer) << "wrong size";
+    ReleaseBlock(other, 100);
+    EXPECT_NE(TakeStandardOutput().find("Runtime error 204 at "), std::string::npos);
+}
+
+TEST(MemoryBlocks, ExhaustedPoolStopsWith203)
+{
+    ResetScriptedConsole();
+    EXPECT_EQ(EndStatus([] { AllocBlock(std::int64_t{1} << 60); }), ErrHeapOverflow);
+    EXPECT_EQ(EndStatus([] { AllocBlock(-1); }), ErrHeapOverflow);
+    EXPECT_NE(TakeStandardOutput().find("Runtime error 203 at "), std::string::npos);
+}
+
+std::int64_t AddressSpaceInUse()
+{
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::int64_t>(pages) * sysconf(_SC_PAGESIZE);
+}
+
+// In a child limited to a little more address space than it already uses:
+// the figure must be what the child can really obtain, far below what an
+// unlimited process is told.
+TEST(MemoryBlocks, LargestFreeBlockMeasuresWhatALimitLeaves)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(AddressSpaceInUse() + 256 * 1024);
+        const rlimit tight{limit, limit};
+        std::int64_t report[3] = {-1, 0, 0};
+        if (setrlimit(RLIMIT_AS, &tight) == 0) {
+            report[0] = LargestFreeBlock();
+            void* granted = std::malloc(static_cast<std::size_t>(report[0]));
+            report[1] = granted != nullptr;
+            void* beyond = std::malloc(static_cast<std::size_t>(report[0] + 512 * 1024));
+            report[2] = beyond != nullptr;
+        }
+        (void)!write(pipeEnds[1], report, sizeof report);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::int64_t report[3] = {-1, 0, 0};
+    ASSERT_EQ(read(pipeEnds[0], report, sizeof report), static_cast<ssize_t>(sizeof report));
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_GE(report[0], 0);
+    EXPECT_LT(report[0], 4 * 1024 * 1024) << "limited to 256 KiB more than in use";
+    EXPECT_EQ(report[1], 1) << "the block measured can be had";
+    EXPECT_EQ(report[2], 0) << "half a megabyte more cannot";
+}
+
+} // namespace
