@@ -1,0 +1,56 @@
+#pragma once
+// Turns the text page into the bytes that bring the terminal up to date.
+// The view remembers what the terminal shows; a frame sends only the cells
+// that look different, moves the cursor only where the next cell is not
+// where the last one left it, and changes colours only where they change.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen_memory.h"
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/glyph_map.h"
+
+// What the renderer needs to know about the terminal.
+struct RenderCaps {
+    std::vector<std::string> moves;        // cursor addressing of each cell, col + row * 80
+    std::string hideCursor, showCursor;
+    std::string resetAttributes;
+    std::array<std::string, 16> foreground, background;   // SGR parameters of each colour
+    bool utf8 = true;
+};
+
+void FillColours(RenderCaps& caps, ColourDepth depth);
+
+struct ShownCell {
+    std::string_view glyph;   // empty: not known
+    std::uint8_t attr = 0;
+};
+
+struct TerminalView {
+    std::array<ShownCell, ScreenCells> cells{};
+    int cursorCol = -1, cursorRow = -1;   // -1: not known
+    int fg = -1, bg = -1;                 // -1: not known
+    int cursorShown = -1;                 // 0 hidden, 1 shown, -1 not known
+};
+
+// After the terminal was cleared or written to by others: nothing is known.
+void ForgetView(TerminalView& view);
+
+struct Frame {
+    const std::uint8_t* page = nullptr;   // ScreenBuffer's layout
+    int rows = ScreenRows;                // rows shown from the top
+    CharSet charset = CharSet::Rom;
+    bool cursorShown = true;
+    int cursorCol = -1, cursorRow = -1;   // -1: nowhere
+    bool skipLastCell = false;            // writing the terminal's last cell would scroll it
+};
+
+std::string RenderFrame(TerminalView& view, const Frame& frame, const RenderCaps& caps);
+
+// The frame as plain lines for the normal screen, each ended by the
+// attribute reset and a line break.
+std::string RenderPicture(const Frame& frame, const RenderCaps& caps);

@@ -1,0 +1,119 @@
+#include "platform/terminal/glyph_map.h"
+
+#include <array>
+
+namespace {
+
+// The adapter's own arrangement: the PC symbols below 32 and at 127, ASCII,
+// and code page 866 from 128 on. Codes 0, 32 and 255 are blanks.
+constexpr char32_t RomChars[256] = {
+    U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'\u2302',
+    U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З', U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
+    U'Р', U'С', U'Т', U'У', U'Ф', U'Х', U'Ц', U'Ч', U'Ш', U'Щ', U'Ъ', U'Ы', U'Ь', U'Э', U'Ю', U'Я',
+    U'а', U'б', U'в', U'г', U'д', U'е', U'ж', U'з', U'и', U'й', U'к', U'л', U'м', U'н', U'о', U'п',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч', U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
+    U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U' ',
+};
+
+// Where the system's font differs from the adapter's: its symbols at 242 to 254.
+constexpr int ShellSymbolsFrom = 242;
+constexpr char32_t ShellSymbols[] = {
+    U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'©', U'²', U'■',
+};
+constexpr int ShellSymbolsTo = ShellSymbolsFrom + static_cast<int>(std::size(ShellSymbols)) - 1;
+
+// One ASCII character for each code, for terminals that show only ASCII.
+constexpr std::string_view RomAscii =
+    " @@****.#o#mfdd*"
+    "><|!PS_|^v><L-^v"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
+    "ABVGDEZZIJKLMNOPRSTUFHCCSS'Y'EUA"
+    "abvgdezzijklmnop"
+    ".:#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "rstufhccss'y'eua"
+    "EeEeIiUuo..vN*# ";
+constexpr std::string_view ShellSymbolsAscii = "><()/~o..vc2#";
+
+struct Utf8Glyph {
+    char bytes[4] = {};
+    std::uint8_t length = 0;
+
+    std::string_view View() const { return {bytes, length}; }
+};
+
+constexpr Utf8Glyph Encode(char32_t ch)
+{
+    Utf8Glyph g;
+    if (ch < 0x80) {
+        g.bytes[0] = static_cast<char>(ch);
+        g.length = 1;
+    } else if (ch < 0x800) {
+        g.bytes[0] = static_cast<char>(0xC0 | (ch >> 6));
+        g.bytes[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        g.length = 2;
+    } else {
+        g.bytes[0] = static_cast<char>(0xE0 | (ch >> 12));
+        g.bytes[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        g.bytes[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        g.length = 3;
+    }
+    return g;
+}
+
+struct GlyphTables {
+    std::array<Utf8Glyph, 256> rom;
+    std::array<Utf8Glyph, 256> shell;
+};
+
+constexpr GlyphTables BuildTables()
+{
+    GlyphTables t;
+    for (int c = 0; c < 256; ++c) {
+        t.rom[c] = Encode(RomChars[c]);
+        t.shell[c] = t.rom[c];
+    }
+    for (int c = ShellSymbolsFrom; c <= ShellSymbolsTo; ++c)
+        t.shell[c] = Encode(ShellSymbols[c - ShellSymbolsFrom]);
+    return t;
+}
+
+constexpr GlyphTables Tables = BuildTables();
+
+static_assert(RomAscii.size() == 256, "one stand-in for each code");
+
+} // namespace
+
+std::string_view GlyphFor(std::uint8_t code, CharSet set, bool utf8)
+{
+    const bool shellSymbol = set == CharSet::Shell && code >= ShellSymbolsFrom && code <= ShellSymbolsTo;
+    if (!utf8)
+        return shellSymbol ? ShellSymbolsAscii.substr(code - ShellSymbolsFrom, 1) : RomAscii.substr(code, 1);
+    return set == CharSet::Shell ? Tables.shell[code].View() : Tables.rom[code].View();
+}
+
+int Cp866ByteFor(char32_t ch)
+{
+    if (ch < 0x80)
+        return -1;
+    for (int c = 128; c < 256; ++c) {
+        if (RomChars[c] == ch)
+            return c;
+    }
+    return -1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What each character code of the text page looks like in the terminal:
+// the Unicode character nearest to its glyph, as UTF-8, or a plain ASCII
+// stand-in where the terminal's locale cannot show more.
+
+#include <cstdint>
+#include <string_view>
+
+// The character set in use: the system's own, or the adapter's code page 866.
+enum class CharSet { Rom, Shell };
+
+std::string_view GlyphFor(std::uint8_t code, CharSet set, bool utf8);
+
+// The code page 866 byte of a Unicode character typed on the keyboard, or -1
+// for a character outside the code page (ASCII included: it comes as itself).
+int Cp866ByteFor(char32_t ch);

@@ -1,0 +1,187 @@
+#include "platform/terminal/tty_session.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int DefaultCols = 80;
+constexpr int DefaultRows = 24;
+
+volatile std::sig_atomic_t CancelSignal = 0;
+volatile std::sig_atomic_t SuspendSignal = 0;
+volatile std::sig_atomic_t ContinueSignal = 0;
+volatile std::sig_atomic_t ResizeSignal = 0;
+
+sigset_t WaitMask;   // the mask in force inside the waits
+
+constexpr int CaughtSignals[] = {SIGINT, SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH};
+
+void OnSignal(int sig)
+{
+    switch (sig) {
+    case SIGTSTP: SuspendSignal = 1; break;
+    case SIGCONT: ContinueSignal = 1; break;
+    case SIGWINCH: ResizeSignal = 1; break;
+    default: CancelSignal = 1; break;
+    }
+}
+
+void Handle(int sig, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
+bool SameDevice(int a, int b)
+{
+    struct stat sa {}, sb {};
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && S_ISCHR(sa.st_mode) && sa.st_rdev == sb.st_rdev;
+}
+
+} // namespace
+
+bool OpenTty(TtySession& tty)
+{
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (tcgetattr(fd, &tty.original) != 0) {
+        close(fd);
+        return false;
+    }
+    tty.fd = fd;
+    tty.standardOutputHere = isatty(STDOUT_FILENO) && SameDevice(STDOUT_FILENO, fd);
+    ReadWindowSize(tty);
+    return true;
+}
+
+void EnterRawMode(const TtySession& tty)
+{
+    termios raw = tty.original;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(tty.fd, TCSADRAIN, &raw);
+}
+
+void LeaveRawMode(const TtySession& tty)
+{
+    tcsetattr(tty.fd, TCSADRAIN, &tty.original);
+    tcflush(tty.fd, TCIFLUSH);
+}
+
+void ReadWindowSize(TtySession& tty)
+{
+    winsize size{};
+    if (ioctl(tty.fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        tty.cols = size.ws_col;
+        tty.rows = size.ws_row;
+    } else {
+        tty.cols = DefaultCols;
+        tty.rows = DefaultRows;
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string ReadAvailable(const TtySession& tty)
+{
+    std::string bytes;
+    char chunk[256];
+    for (;;) {
+        const ssize_t n = read(tty.fd, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(n));
+            if (static_cast<std::size_t>(n) == sizeof chunk)
+                continue;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return bytes;
+    }
+}
+
+void CatchSignals()
+{
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (int sig : CaughtSignals) {
+        sigaddset(&caught, sig);
+        Handle(sig, OnSignal);
+    }
+    sigprocmask(SIG_BLOCK, &caught, &WaitMask);
+    for (int sig : CaughtSignals)
+        sigdelset(&WaitMask, sig);
+}
+
+SignalFlags TakeSignals()
+{
+    SignalFlags flags;
+    flags.cancel = CancelSignal != 0;
+    flags.suspend = SuspendSignal != 0;
+    flags.resumed = ContinueSignal != 0;
+    flags.resized = ResizeSignal != 0;
+    CancelSignal = 0;
+    SuspendSignal = 0;
+    ContinueSignal = 0;
+    ResizeSignal = 0;
+    return flags;
+}
+
+WaitResult WaitForInput(const TtySession& tty, std::int64_t nanos)
+{
+    pollfd watch{tty.fd, POLLIN, 0};
+    timespec limit{};
+    if (nanos >= 0) {
+        limit.tv_sec = static_cast<time_t>(nanos / 1000000000);
+        limit.tv_nsec = static_cast<long>(nanos % 1000000000);
+    }
+    const int n = ppoll(&watch, 1, nanos >= 0 ? &limit : nullptr, &WaitMask);
+    if (n < 0)
+        return errno == EINTR ? WaitResult::Signal : WaitResult::HangUp;
+    if (n == 0)
+        return WaitResult::TimeUp;
+    if (watch.revents & POLLIN)
+        return WaitResult::Input;
+    return WaitResult::HangUp;
+}
+
+void StopForShell()
+{
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    Handle(SIGTSTP, SIG_DFL);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    kill(0, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    Handle(SIGTSTP, OnSignal);
+    // The continue that woke us is answered by the caller already.
+    sigset_t cont;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    const timespec now{};
+    sigtimedwait(&cont, nullptr, &now);
+}

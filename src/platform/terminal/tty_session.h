@@ -1,0 +1,51 @@
+#pragma once
+// The controlling terminal as a device: opening it, its input modes, its
+// size, whole writes, and the signals that the console answers in its
+// waits (interrupt, hang-up, terminate, stop, continue, resize).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <termios.h>
+
+struct TtySession {
+    int fd = -1;
+    termios original{};
+    int cols = 0, rows = 0;
+    bool standardOutputHere = false;   // standard output is this same terminal
+};
+
+bool OpenTty(TtySession& tty);
+
+// No line editing, no echo, no signal keys, no flow control; output as before.
+void EnterRawMode(const TtySession& tty);
+// The modes as found, with keys and replies not yet read dropped.
+void LeaveRawMode(const TtySession& tty);
+
+void ReadWindowSize(TtySession& tty);
+
+// Writes all bytes, retrying interrupted and partial writes. False on failure.
+bool WriteAll(int fd, std::string_view bytes);
+
+std::string ReadAvailable(const TtySession& tty);
+
+struct SignalFlags {
+    bool cancel = false;    // interrupt, hang-up or terminate
+    bool suspend = false;
+    bool resumed = false;
+    bool resized = false;
+    bool Any() const { return cancel || suspend || resumed || resized; }
+};
+
+// Installs the handlers; the signals stay blocked outside WaitForInput.
+void CatchSignals();
+SignalFlags TakeSignals();
+
+enum class WaitResult { Input, TimeUp, Signal, HangUp };
+
+// Waits for input, a signal or the end of the time (nanos < 0: no end).
+WaitResult WaitForInput(const TtySession& tty, std::int64_t nanos);
+
+// Stops the process group as the shell's Ctrl+Z does; returns once continued.
+void StopForShell();
