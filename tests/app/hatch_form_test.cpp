@@ -81,14 +81,19 @@ TEST_F(FormFixture, TypedHatchIsConfirmed)
     EXPECT_TRUE(Form.YesSelected);
     EXPECT_EQ(KeysLeft(), 0);
 
+    const int descriptionKey = 9 + 16 + 20;
+    EXPECT_EQ(SeenText(descriptionKey, 2, 3, 8), "MY.FILES");
+    EXPECT_EQ(SeenText(descriptionKey, 2, 13, 22), "ECHO NAME  -\x10 MY.FILES");
+    EXPECT_EQ(SeenText(descriptionKey, 2, 14, 22), "DOWNLINKS  -\x10 2:5020/1");
+    EXPECT_EQ(SeenText(descriptionKey, 2, 15, 28), "ECHO PATH  -\x10 C:\\PUB\\MYFILES");
+    EXPECT_EQ(SeenText(descriptionKey, 2, 16, 23), "COMMENT    -\x10 NEW FILES");
+    EXPECT_EQ(SeenText(descriptionKey, 2, 18, 33), "FILE       -\x10 C:\\UPLOAD\\TOOLS.ZIP");
+    EXPECT_EQ(SeenText(descriptionKey, 2, 19, 20), "FILE SIZE  -\x10 1,234 ");
+    EXPECT_EQ(SeenText(descriptionKey, 27, 3, 20), "C:\\UPLOAD\\TOOLS.ZIP ");
+    EXPECT_EQ(SeenAttr(descriptionKey, 27, 3), 0x70);
+    EXPECT_EQ(SeenText(descriptionKey, 32, 6, 16), "FILE DESCRIPTION");
+
     const int confirmKey = Trace().keysRead - 1;
-    EXPECT_EQ(SeenText(confirmKey, 2, 3, 8), "MY.FILES");
-    EXPECT_EQ(SeenText(confirmKey, 2, 13, 23), "ECHO NAME  -\x10 MY.FILES");
-    EXPECT_EQ(SeenText(confirmKey, 2, 14, 24), "DOWNLINKS  -\x10 2:5020/1");
-    EXPECT_EQ(SeenText(confirmKey, 2, 15, 28), "ECHO PATH  -\x10 C:\\PUB\\MYFILES");
-    EXPECT_EQ(SeenText(confirmKey, 2, 16, 24), "COMMENT    -\x10 NEW FILES");
-    EXPECT_EQ(SeenText(confirmKey, 2, 18, 33), "FILE       -\x10 C:\\UPLOAD\\TOOLS.ZIP");
-    EXPECT_EQ(SeenText(confirmKey, 2, 19, 20), "FILE SIZE  -\x10 1,234 ");
     EXPECT_EQ(SeenText(confirmKey, 26, 9, 26), "DO YOU REALLY WANT TO SEND");
     EXPECT_EQ(SeenText(confirmKey, 30, 10, 19), "C:\\UPLOAD\\TOOLS.ZIP");
     EXPECT_EQ(SeenText(confirmKey, 34, 12, 10), "[my.files]");
@@ -133,7 +138,7 @@ TEST_F(FormFixture, EscInEachFieldEscapes)
         if (c.typedFields >= 1)
             ScriptLine("my.files");
         if (c.typedFields >= 2)
-            ScriptLine("..\\UPLOAD\\TOOLS.ZIP");
+            ScriptLine("..\\..\\UPLOAD\\TOOLS.ZIP");
         ScriptKeys({KeyEsc});
         EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped) << c.name;
         EXPECT_EQ(KeysLeft(), 0) << c.name;

@@ -1,0 +1,96 @@
+"""The start of a run through the real program: the banner, the control file's
+messages and exits, the drive map and the memory check, read from standard
+output and the exit status."""
+
+import os
+import resource
+import subprocess
+import tempfile
+import unittest
+
+KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
+
+BANNER = "\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
+TEMPLATES = "FIX fix\r\nCOPY copy\r\nPUT put\r\n"
+
+
+def run(cwd, drives, preexec=None):
+    """Runs kelmopad without a controlling terminal; returns (stdout, status)."""
+    env = dict(os.environ, KELMOPAD_DRIVES=drives)
+    done = subprocess.run([KELMOPAD], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          start_new_session=True, preexec_fn=preexec, timeout=30)
+    return done.stdout.decode("cp866"), done.returncode
+
+
+class RunStart(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.work = os.path.join(self.root, "work")
+        os.mkdir(self.work)
+        self.drives = "C=" + self.root
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def control(self, text):
+        with open(os.path.join(self.work, "KELMOPAD.CTL"), "w", newline="") as f:
+            f.write(text)
+
+    def test_control_file_exits(self):
+        cases = [
+            ("missing", None,
+             "(!) Not found KELMOPAD.CTL !\n(@) Program terminated with errorlevel 1.\n"
+             "(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !\n"),
+            ("empty", "", '(!) Error in KELMOPAD.CTL : Not assigned "Fix" command!\n'),
+            ("no copy", "FIX f\r\nPUT p\r\n", '(!) Error in KELMOPAD.CTL : Not assigned "Copy" command!\n'),
+            ("unknown keyword on line 7 and no put",
+             "; one\r\n ; two\r\n   \r\nFIX f\r\n\r\nCOPY c\r\nBOGUS x\r\n",
+             "(!) Error in KELMOPAD.CTL(7) : No command !\n"
+             '(!) Error in KELMOPAD.CTL : Not assigned "Put" command!\n'),
+        ]
+        for name, text, lines in cases:
+            with self.subTest(name):
+                path = os.path.join(self.work, "KELMOPAD.CTL")
+                if os.path.exists(path):
+                    os.remove(path)
+                if text is not None:
+                    self.control(text)
+                out, status = run(self.work, self.drives)
+                self.assertEqual(out, BANNER + lines)
+                self.assertEqual(status, 1)
+
+    def test_complete_control_file_reaches_the_screen(self):
+        self.control(TEMPLATES)
+        out, status = run(self.work, self.drives)
+        self.assertTrue(out.startswith(BANNER + "(*) Analising memory resources.\n"), out)
+        # Without a controlling terminal the form cannot be drawn.
+        self.assertIn("(!) ", out.split("(*) Analising memory resources.\n", 1)[1])
+        self.assertEqual(status, 1)
+
+    def test_malformed_drive_map(self):
+        self.control(TEMPLATES)
+        out, status = run(self.work, self.drives + ";nonsense")
+        self.assertTrue(out.startswith("\n(!) "), out)
+        self.assertIn("nonsense", out)
+        self.assertEqual(out.count("\n"), 2, out)
+        self.assertEqual(status, 1)
+
+    def test_not_enough_memory(self):
+        self.control(TEMPLATES)
+
+        def small_heap():
+            resource.setrlimit(resource.RLIMIT_DATA, (LIMIT, LIMIT))
+
+        out, status = run(self.work, self.drives, preexec=small_heap)
+        self.assertEqual(out, BANNER + "(*) Analising memory resources.\n\a(!) Not enough memory!\n")
+        self.assertEqual(status, 1)
+
+
+# A data limit that lets the program load and read its control file but
+# leaves no 20,000 bytes to spare; found by the DOS layer's own probe.
+LIMIT = int(os.environ.get("KELMO_SMALL_HEAP", str(4 * 1024 * 1024)))
+
+if __name__ == "__main__":
+    unittest.main()
