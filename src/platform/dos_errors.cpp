@@ -117,9 +117,6 @@ int DosErrorForErrno(int hostErrno, int fallback)
     case EDQUOT:
     case EFBIG:
         return ErrWriteFailed;
-    case ENODEV:
-    case ENXIO:
-        return ErrInvalidDrive;
     default:
         return fallback;
     }

@@ -189,6 +189,7 @@ void StartDosServices()
 {
     Drives = {};
     Current = FirstHardDrive;
+    (void)TakeIoError();
     std::array<bool, LastDrive + 1> named{};
     if (std::getenv(MapVariable) == nullptr) {
         named[FirstHardDrive] = true;
