@@ -1,6 +1,7 @@
 #include "platform/shell_font.h"
 
 #include <array>
+#include <initializer_list>
 
 // The table is built while compiling: the drawn glyphs are read from their
 // pixel art, the box lines and blocks are made from their line positions.
