@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/terminal/terminal_caps.h"
+
+namespace {
+
+TEST(TerminalCaps, ReadsAddressingAndScreensFromTerminfo)
+{
+    const TerminalCaps xterm = LoadTerminalCaps("xterm-256color", -1, true, "");
+    ASSERT_EQ(xterm.problem, "");
+    EXPECT_EQ(xterm.render.moves.front(), "\x1b[1;1H");
+    EXPECT_EQ(xterm.render.moves.back(), "\x1b[25;80H");
+    EXPECT_EQ(MoveCursor(xterm, 0, 40), "\x1b[41;1H");
+    EXPECT_NE(xterm.enterAltScreen.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_EQ(xterm.cursorRequest, "\x1b[6n");
+    EXPECT_EQ(xterm.depth, ColourDepth::Palette256);
+    EXPECT_FALSE(xterm.lastCellScrolls);
+}
+
+TEST(TerminalCaps, ChoosesColoursByTerminalAndColorterm)
+{
+    struct Case {
+        const char* term;
+        const char* colorTerm;
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "truecolor", ColourDepth::Direct},
+        {"tmux-256color", "", ColourDepth::Palette256},
+        {"xterm", "", ColourDepth::Basic8},
+        {"linux", "", ColourDepth::Basic8},
+        {"vt100", "", ColourDepth::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadTerminalCaps(c.term, -1, true, c.colorTerm).depth, c.depth) << c.term;
+}
+
+TEST(TerminalCaps, TheLinuxConsoleHasNoAlternateScreen)
+{
+    const TerminalCaps linux = LoadTerminalCaps("linux", -1, true, "");
+    EXPECT_EQ(linux.problem, "");
+    EXPECT_EQ(linux.enterAltScreen, "");
+}
+
+TEST(TerminalCaps, RefusesTerminalsThatCannotDrawTheForm)
+{
+    struct Case {
+        const char* term;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "TERM is not set"},
+        {"no-such-terminal", "not in the terminal database"},
+        {"dumb", "cannot place its cursor"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(LoadTerminalCaps(c.term, -1, true, "").problem.find(c.why), std::string::npos) << c.term;
+}
+
+TEST(TerminalCaps, BackspaceAsCtrlHIsTheBackspaceKey)
+{
+    EXPECT_TRUE(LoadTerminalCaps("vt220", -1, true, "").keys.backspaceIsCtrlH);
+    EXPECT_FALSE(LoadTerminalCaps("xterm-256color", -1, true, "").keys.backspaceIsCtrlH);
+}
+
+} // namespace
