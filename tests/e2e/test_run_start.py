@@ -77,20 +77,36 @@ class RunStart(unittest.TestCase):
         self.assertEqual(out.count("\n"), 2, out)
         self.assertEqual(status, 1)
 
-    def test_not_enough_memory(self):
+    def test_memory_limits(self):
+        """Under address-space limits rising page by page, every run ends
+        cleanly: too small to start is a runtime error 203, and the first
+        limit that gets past the control file leaves less than 20,000 bytes
+        and gets the memory exit."""
         self.control(TEMPLATES)
-
-        def small_heap():
-            resource.setrlimit(resource.RLIMIT_DATA, (LIMIT, LIMIT))
-
-        out, status = run(self.work, self.drives, preexec=small_heap)
-        self.assertEqual(out, BANNER + "(*) Analising memory resources.\n\a(!) Not enough memory!\n")
+        checked = BANNER + "(*) Analising memory resources.\n"
+        low, high = 1 << 20, 64 << 20
+        while high - low > PAGE:
+            middle = (low + high) // 2 // PAGE * PAGE
+            out, _ = self.run_limited(middle)
+            if out.startswith(checked):
+                high = middle
+            else:
+                low = middle
+        out, status = self.run_limited(high)
+        self.assertEqual(out, checked + "\a(!) Not enough memory!\n")
         self.assertEqual(status, 1)
+        out, status = self.run_limited(low)
+        if out:
+            self.assertRegex(out.splitlines()[-1], r"^Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\.$")
+            self.assertEqual(status, 203)
+
+    def run_limited(self, limit):
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        return run(self.work, self.drives, preexec=limited)
 
 
-# A data limit that lets the program load and read its control file but
-# leaves no 20,000 bytes to spare; found by the DOS layer's own probe.
-LIMIT = int(os.environ.get("KELMO_SMALL_HEAP", str(4 * 1024 * 1024)))
+PAGE = 4096
 
 if __name__ == "__main__":
     unittest.main()
