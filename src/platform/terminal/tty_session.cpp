@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,10 +40,11 @@ void Handle(int sig, void (*handler)(int))
     sigaction(sig, &action, nullptr);
 }
 
-bool SameDevice(int a, int b)
+// A descriptor of /dev/tty stats as /dev/tty itself, so the controlling
+// terminal is known by its session instead.
+bool IsControllingTerminal(int fd)
 {
-    struct stat sa {}, sb {};
-    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && S_ISCHR(sa.st_mode) && sa.st_rdev == sb.st_rdev;
+    return isatty(fd) && tcgetsid(fd) == getsid(0);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ bool OpenTty(TtySession& tty)
         return false;
     }
     tty.fd = fd;
-    tty.standardOutputHere = isatty(STDOUT_FILENO) && SameDevice(STDOUT_FILENO, fd);
+    tty.standardOutputHere = IsControllingTerminal(STDOUT_FILENO);
     ReadWindowSize(tty);
     return true;
 }
