@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -13,14 +12,6 @@
 namespace {
 
 int PendingError = 0;
-
-// Four upper-case hex digits of the low 16 bits.
-std::string HexWord(unsigned value)
-{
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%04X", value & 0xFFFFu);
-    return digits;
-}
 
 std::string_view BaseName(std::string_view path)
 {
@@ -40,24 +31,31 @@ unsigned FileHash(std::string_view name)
     return (hash >> 16) ^ (hash & 0xFFFFu);
 }
 
-std::string StopLine(int error, const Site& loc)
+// The stop line is made without the heap, so that it can still be told
+// when the heap is what ran out.
+struct StopText {
+    char bytes[48];
+    int length;
+};
+
+StopText StopLine(int error, const Site& loc)
 {
-    char number[8];
-    std::snprintf(number, sizeof number, "%03u", static_cast<unsigned>(error) % 1000u);
-    return "Runtime error " + std::string(number) + " at " + HexWord(FileHash(BaseName(loc.file_name()))) + ":" +
-           HexWord(loc.line()) + ".\n";
+    StopText line{};
+    line.length = std::snprintf(line.bytes, sizeof line.bytes, "Runtime error %03u at %04X:%04X.\n",
+                                static_cast<unsigned>(error) % 1000u, FileHash(BaseName(loc.file_name())),
+                                static_cast<unsigned>(loc.line()) & 0xFFFFu);
+    return line;
 }
 
-void WriteToStandardError(const std::string& line)
+void WriteToStandardError(std::string_view line)
 {
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t written = write(STDERR_FILENO, line.data() + done, line.size() - done);
+    while (!line.empty()) {
+        const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return;
-        done += static_cast<std::size_t>(written);
+        line.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
@@ -82,7 +80,8 @@ void ReportIo(IoMode mode, int error, const Site& loc)
 
 void StopOnIoError(int error, const Site& loc)
 {
-    const std::string line = StopLine(error, loc);
+    const StopText stop = StopLine(error, loc);
+    const std::string_view line(stop.bytes, static_cast<std::size_t>(stop.length));
     if (!WriteStandardOutput(line))
         WriteToStandardError(line);
     EndProcess(error);

@@ -23,6 +23,7 @@ namespace {
 constexpr std::int64_t ProbeCeiling = std::int64_t{1} << 30;
 
 std::unordered_map<void*, std::int64_t> LiveBlocks;
+bool HeapStopping = false;
 
 std::int64_t PageSize()
 {
@@ -99,4 +100,21 @@ void ReleaseBlock(void* block, std::int64_t size)
         StopOnIoError(ErrInvalidPointer, Site::current());
     LiveBlocks.erase(live);
     GivePages(block, size);
+}
+
+// The heap of the program's own texts and lists runs out as the DOS heap
+// does: the program stops with 203. Should telling it need the heap again,
+// that second request fails the ordinary way.
+void StopOnExhaustedHeap()
+{
+    if (HeapStopping)
+        throw std::bad_alloc();
+    HeapStopping = true;
+    StopOnIoError(ErrHeapOverflow, Site::current());
+}
+
+void WatchHeap()
+{
+    HeapStopping = false;
+    std::set_new_handler(StopOnExhaustedHeap);
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfText = 26;
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = 4 * 1024;
 constexpr std::size_t WriteChunk = 4 * 1024;
 
 std::shared_ptr<HostTextFile> MakeStandardOutput()

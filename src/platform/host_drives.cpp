@@ -185,11 +185,10 @@ bool SelectDrive(int drive)
     return chdir(HostPathOf(drive, Drives[drive].current).c_str()) == 0;
 }
 
-void StartDosServices()
+void StartDriveMap()
 {
     Drives = {};
     Current = FirstHardDrive;
-    (void)TakeIoError();
     std::array<bool, LastDrive + 1> named{};
     if (std::getenv(MapVariable) == nullptr) {
         named[FirstHardDrive] = true;

@@ -15,6 +15,11 @@ struct HostDrive {
     std::vector<HostEntry> current;   // the current directory below the root
 };
 
+// Reads KELMOPAD_DRIVES (without it, C: is the host root) and finds the
+// start drive; a malformed entry ends the run after an empty line and a
+// line that names it.
+void StartDriveMap();
+
 // Drives are numbered 1 = A: to 26 = Z:.
 HostDrive& DriveAt(int drive);
 int CurrentDrive();

@@ -15,3 +15,6 @@ void ReportIo(IoMode mode, int error, const Site& loc);
 
 // The DOS error for a host errno; fallback where DOS has no closer number.
 int DosErrorForErrno(int hostErrno, int fallback);
+
+// Makes an exhausted heap stop the program with 203 wherever it runs out.
+void WatchHeap();

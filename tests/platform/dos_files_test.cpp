@@ -62,14 +62,14 @@ TEST_F(DosFiles, LongLineKeepsItsFirst255)
     EXPECT_EQ(lines[1], "next");
 }
 
-TEST_F(DosFiles, LineAcrossTheReadChunkStaysWhole)
+TEST_F(DosFiles, LineEndAcrossAReadStaysOneLineEnd)
 {
-    std::string bytes(64 * 1024 - 1, 'a');
-    bytes += "\r\nb";
-    MakeFile("c/chunk.txt", bytes);
-    const std::vector<std::string> lines = ReadAllLines("CHUNK.TXT");
-    ASSERT_EQ(lines.size(), 2u) << "CR LF split over two reads is one line end";
-    EXPECT_EQ(lines[1], "b");
+    for (std::size_t before : {4095u, 4096u, 8191u, 65535u}) {
+        MakeFile("c/chunk.txt", std::string(before, 'a') + "\r\nb");
+        const std::vector<std::string> lines = ReadAllLines("CHUNK.TXT");
+        ASSERT_EQ(lines.size(), 2u) << before << " bytes before CR LF";
+        EXPECT_EQ(lines[1], "b") << before;
+    }
 }
 
 TEST_F(DosFiles, ReopeningReadsFromTheStart)

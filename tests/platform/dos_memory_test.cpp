@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/host_tree.h"
 
@@ -87,6 +88,18 @@ TEST(MemoryBlocks, LargestFreeBlockMeasuresWhatALimitLeaves)
     EXPECT_LT(report[0], 4 * 1024 * 1024) << "limited to 256 KiB more than in use";
     EXPECT_EQ(report[1], 1) << "the block measured can be had, again and again";
     EXPECT_EQ(report[2], 1) << "and is measured the same afterwards";
+}
+
+TEST(MemoryBlocks, ExhaustedHeapStopsWith203)
+{
+    StartDosServices();
+    ResetScriptedConsole();
+    const int status = EndStatus([] {
+        std::vector<char> huge;
+        huge.reserve(std::size_t{1} << 62);
+    });
+    EXPECT_EQ(status, ErrHeapOverflow);
+    EXPECT_EQ(TakeStandardOutput().rfind("Runtime error 203 at ", 0), 0u);
 }
 
 } // namespace
