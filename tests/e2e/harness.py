@@ -198,12 +198,14 @@ class Session:
 
     # --- input ---------------------------------------------------------
 
-    def send(self, data):
-        """Types bytes (or text, sent as UTF-8) at the terminal."""
+    def send(self, data, settle=0.02):
+        """Types bytes (or text, sent as UTF-8) at the terminal, then reads
+        what the program writes for up to settle seconds."""
         if isinstance(data, str):
             data = data.encode()
         os.write(self._master, data)
-        self.pump(0.02)
+        if settle:
+            self.pump(settle)
 
     def key(self, name):
         self.send(KEYS[name])

@@ -1,0 +1,199 @@
+"""The terminal console in a pseudo-terminal, driven by the console demo,
+which saves the cursor and the page, draws a desktop with a window, shows
+the codes of the keys it reads and leaves through the Esc exit."""
+
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import KEYS, VGA, Session
+
+DEMO = os.environ.get("KELMO_CONSOLE_DEMO") or os.path.join(
+    os.path.dirname(os.environ.get("KELMOPAD", "")), "kelmo_console_demo")
+
+REFUSAL = ["(@) Terminated by user. Exit with errorlevel 1.",
+           "(@) Thanks for use Kelmo Shell v3.0beta !"]
+
+
+@unittest.skipUnless(os.path.exists(DEMO), "the console demo is not built")
+class TerminalConsole(unittest.TestCase):
+
+    def demo(self, mode="esc", **kw):
+        s = Session([DEMO, mode], **kw)
+        self.addCleanup(s.close)
+        s.wait_for("CONSOLE DEMO")
+        return s
+
+    def assertTerminalPutBack(self, s):
+        self.assertEqual(s.termios_changes(), [])
+        self.assertFalse(s.alternate_screen)
+        self.assertTrue(s.cursor_visible)
+        self.assertEqual(s.pending_input(), 0)
+
+    def test_desktop_and_window_in_the_exact_vga_colours(self):
+        s = self.demo(env={"COLORTERM": "truecolor"})
+        self.assertEqual(s.cell(0, 0)[2], VGA[8], "desktop 0x80: dark grey background")
+        self.assertEqual(s.cell(79, 24)[2], VGA[8], "row 24 is desktop too")
+        self.assertEqual(s.cell(12, 3)[1:], (VGA[14], VGA[4]), "title 0x4E")
+        self.assertEqual(s.cell(14, 13)[1:], (VGA[15], VGA[1]), "window text 0x1F")
+        for c in range(16):
+            self.assertEqual(s.cell(12 + 3 * c, 10)[2], VGA[c], "background %d" % c)
+            self.assertEqual(s.cell(12 + 3 * c, 11)[1], VGA[c], "foreground %d" % c)
+
+    def test_nearest_palette_colours_without_direct_colour(self):
+        s = self.demo(term="xterm-256color")
+        self.assertEqual(s.cell(0, 0)[2], (88, 88, 88))
+        self.assertEqual(s.cell(14, 13)[2], (0, 0, 0xAF))
+
+    def test_eight_colour_terminal_uses_bold_for_bright_text(self):
+        s = self.demo(term="xterm")
+        self.assertEqual(s.cell(14, 13)[2], VGA[1])
+        self.assertTrue(s.screen.buffer[13][14].bold)
+
+    def test_shell_font_glyphs(self):
+        s = self.demo()
+        self.assertIn("[\u25bc] CONSOLE DEMO", s.line(3))
+        self.assertIn("\u25ba \u25c4 \u25b2 \u25bc", s.line(5))
+        self.assertIn("\u2554\u2550\u2550\u2566\u2550\u2550\u2557 \u250c\u2500\u252c\u2500\u2510 "
+                      "\u2591\u2592\u2593\u2588\u2584\u258c\u2590\u2580", s.line(6))
+        self.assertIn("\u2265\u2264\u2320\u2321\u00f7\u2248\u00b0\u2219\u00b7\u221a\u00a9\u00b2\u25a0", s.line(7))
+        self.assertIn("Привет Мир Ёё", s.line(8))
+
+    def test_ascii_stand_ins_outside_utf8(self):
+        s = self.demo(env={"LANG": "C", "LC_ALL": "C"})
+        self.assertIn("+==+==+ +-+-+ .:######", s.line(6))
+        self.assertIn("Privet Mir Ee", s.line(8))
+
+    def test_keys_come_with_their_bios_codes(self):
+        s = self.demo()
+        for key in (KEYS["up"], b"a", "Ж".encode(), KEYS["f1"], KEYS["delete"],
+                    KEYS["backspace"], b"\x1bOB", b"\x1b[1~"):
+            s.send(key)
+        s.wait_for("Keys: 4800 1E61 0086 3B00 5300 0E08 5000 4700")
+
+    def test_a_sequence_cut_between_writes_is_one_key(self):
+        s = self.demo()
+        s.send(b"\x1b[", settle=0)
+        time.sleep(0.005)
+        s.send(b"B", settle=0)
+        s.send(b"\x1b", settle=0)
+        time.sleep(0.005)
+        s.send(b"OA")
+        s.wait_for("Keys: 5000 4800")
+
+    def test_esc_puts_the_terminal_back_and_writes_over_the_setting_line(self):
+        s = self.demo()
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+        lines = s.screen_text().split("\n")
+        self.assertEqual(lines[1].rstrip(), "(*) Starting console demo")
+        self.assertEqual([l.rstrip() for l in lines[2:4]], REFUSAL)
+        self.assertEqual(s.cursor, (0, 4))
+
+    def test_lines_go_to_a_redirected_standard_output(self):
+        path = os.path.join(self.tmp(), "log")
+        s = self.demo(stdout_path=path)
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+        with open(path) as f:
+            self.assertEqual(f.read(), "\n(*) Starting console demo\n(*) Setting Graph Interface.\n\n"
+                             + "\n".join(REFUSAL) + "\n")
+        self.assertNotIn("(@)", s.screen_text())
+
+    def test_an_exit_that_leaves_the_form_paints_it_above_the_lines(self):
+        s = self.demo("picture")
+        s.key("enter")
+        self.assertEqual(s.wait_exit(), 5)
+        self.assertTerminalPutBack(s)
+        text = s.screen_text()
+        self.assertIn("CONSOLE DEMO", text)
+        self.assertIn("Runtime error 005 at 0000:0000.", text)
+        self.assertLess(text.index("CONSOLE DEMO"), text.index("Runtime error"))
+        row = next(r for r in range(s.rows) if "CONSOLE DEMO" in s.line(r))
+        self.assertEqual(s.cell(0, row)[2], (88, 88, 88), "the picture keeps its colours")
+
+    def test_ctrl_c_and_signals_cancel_the_run(self):
+        for name, how in (("ctrl+c", lambda s: s.key("ctrl-c")),
+                          ("terminate", lambda s: s.signal(signal.SIGTERM)),
+                          ("interrupt", lambda s: s.signal(signal.SIGINT))):
+            with self.subTest(name):
+                s = self.demo()
+                how(s)
+                self.assertEqual(s.wait_exit(), 1)
+                self.assertTerminalPutBack(s)
+                lines = [l.rstrip() for l in s.screen_text().split("\n")]
+                self.assertEqual(lines[2:4], REFUSAL)
+
+    def test_ctrl_z_puts_the_terminal_back_and_redraws_on_resume(self):
+        s = self.demo()
+        before = len(s.output)
+        s.key("ctrl-z")
+        s.wait_output(b"\x1b[?1049l")
+        # An orphaned process group is not stopped: the demo resumes at once.
+        s.wait_until(lambda: s.output.rfind(b"\x1b[?1049h") > before, what="form back")
+        s.wait_for("CONSOLE DEMO")
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+
+    def test_a_small_terminal_asks_to_be_enlarged(self):
+        s = Session([DEMO], cols=60, rows=20)
+        self.addCleanup(s.close)
+        s.wait_for("Please enlarge it")
+        s.send(b"x")
+        s.resize(80, 24)
+        s.wait_for("CONSOLE DEMO")
+        self.assertNotIn("Keys:", s.screen_text(), "keys typed at the request are dropped")
+        self.assertEqual(s.cell(0, 0)[2], (88, 88, 88))
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+
+    def test_a_24_row_terminal_leaves_out_row_24(self):
+        s = self.demo(rows=24)
+        self.assertIn("CONSOLE DEMO", s.line(3), "nothing scrolled")
+        self.assertEqual(s.cell(79, 23)[2], (88, 88, 88))
+
+    def test_the_start_cue_rings_the_bell_once_in_a_pseudo_terminal(self):
+        s = self.demo("sound")
+        self.assertEqual(s.output.count(b"\a"), 1)
+
+    def test_ticks_pass_at_the_bios_rate(self):
+        s = self.demo("ticks")
+        s.wait_for("Waited")
+        ms = int(s.line(12).split("Waited")[1].split()[0])
+        self.assertTrue(900 <= ms <= 1500, "18 tick changes took %d ms" % ms)
+
+    def test_a_terminal_that_does_not_answer_the_cursor_request(self):
+        s = self.demo(answer_cursor=False)
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+        self.assertIn(REFUSAL[0], s.screen_text())
+
+    def test_a_terminal_that_cannot_draw_the_form(self):
+        s = Session([DEMO], term="dumb")
+        self.addCleanup(s.close)
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertIn("(!) The terminal \"dumb\" cannot place its cursor.", s.screen_text())
+        self.assertEqual(s.termios_changes(), [])
+
+    def test_no_terminal_at_all(self):
+        run = subprocess.run([DEMO], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, start_new_session=True, timeout=10)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stdout.decode(),
+                         "\n(*) Starting console demo\n(!) No terminal to draw the form on.\n")
+
+    def tmp(self):
+        import tempfile
+        d = tempfile.mkdtemp()
+        self.addCleanup(lambda: __import__("shutil").rmtree(d, ignore_errors=True))
+        return d
+
+
+if __name__ == "__main__":
+    unittest.main()
