@@ -106,14 +106,3 @@ std::string_view GlyphFor(std::uint8_t code, CharSet set, bool utf8)
         return shellSymbol ? ShellSymbolsAscii.substr(code - ShellSymbolsFrom, 1) : RomAscii.substr(code, 1);
     return set == CharSet::Shell ? Tables.shell[code].View() : Tables.rom[code].View();
 }
-
-int Cp866ByteFor(char32_t ch)
-{
-    if (ch < 0x80)
-        return -1;
-    for (int c = 128; c < 256; ++c) {
-        if (RomChars[c] == ch)
-            return c;
-    }
-    return -1;
-}

@@ -10,7 +10,3 @@
 enum class CharSet { Rom, Shell };
 
 std::string_view GlyphFor(std::uint8_t code, CharSet set, bool utf8);
-
-// The code page 866 byte of a Unicode character typed on the keyboard, or -1
-// for a character outside the code page (ASCII included: it comes as itself).
-int Cp866ByteFor(char32_t ch);

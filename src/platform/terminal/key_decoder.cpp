@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/terminal/glyph_map.h"
+#include "platform/code_page_866.h"
 #include "platform/us_keyboard.h"
 
 namespace {
@@ -313,17 +313,16 @@ Step DecodeUtf8(std::string_view s, bool paused)
     const std::size_t length = Utf8Length(lead);
     if (length == 0)
         return Dropped(1);
-    char32_t ch = lead & (0xFF >> (length + 1));
     for (std::size_t i = 1; i < length; ++i) {
         if (i == s.size())
             return paused ? Dropped(s.size()) : NeedMore();
-        const auto next = static_cast<unsigned char>(s[i]);
-        if ((next & 0xC0) != 0x80)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
             return Dropped(i);
-        ch = ch << 6 | (next & 0x3F);
     }
-    const int byte = Cp866ByteFor(ch);
-    return KeyStep(length, byte < 0 ? 0 : KeyForChar(static_cast<unsigned char>(byte)));
+    std::string byte;
+    if (!Utf8ToCodePage(s.substr(0, length), byte) || byte.size() != 1)
+        return Dropped(length);
+    return KeyStep(length, KeyForChar(static_cast<unsigned char>(byte[0])));
 }
 
 Step DecodeFront(std::string_view s, const KeyTable& table, bool paused)

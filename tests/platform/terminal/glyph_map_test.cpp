@@ -73,18 +73,4 @@ TEST(GlyphMap, EveryGlyphIsOneCharacter)
     }
 }
 
-TEST(GlyphMap, FindsTheCodePageByteOfATypedCharacter)
-{
-    struct Case {
-        char32_t ch;
-        int byte;
-    };
-    const Case cases[] = {
-        {U'\u0416', 134}, {U'\u0436', 166}, {U'\u0440', 224}, {U'\u0451', 241},
-        {U'\u2554', 201}, {U'\u00E9', -1},  {U'A', -1},       {U'\u20AC', -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Cp866ByteFor(c.ch), c.byte) << "U+" << std::hex << static_cast<unsigned>(c.ch);
-}
-
 } // namespace
