@@ -1,0 +1,203 @@
+"""Whole hatches through the real program in a pseudo-terminal, on a copy of
+the demo setup: typed and picked, confirmed and refused, with the batch file,
+standard output, the exit status and the terminal afterwards checked; and one
+run of a written batch file in a real DOS."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import KEYS, Session
+
+KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
+SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+START_LINES = (b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
+               b"(*) Analising memory resources.\n(*) Setting Graph Interface.\n\n")
+REFUSED_LINES = b"(@) Terminated by user. Exit with errorlevel 1.\n(@) Thanks for use Kelmo Shell v3.0beta !\n"
+BODY_TOP = 5   # the first row of a list box's body
+
+
+class Hatch(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.drive = os.path.join(self.tmp.name, "c")
+        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
+        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
+        self.batch = os.path.join(self.kelmo, "HATCH.BAT")
+        if os.path.exists(self.batch):   # left by a demo run in the source tree
+            os.remove(self.batch)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def start(self, **options):
+        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive}, **options)
+        self.addCleanup(session.close)
+        session.wait_for("FILEECHO NAME")
+        return session
+
+    def type_line(self, session, text, then):
+        session.send(text + "\r")
+        session.wait_for(then)
+
+    def clear_field(self, session, count):
+        session.send(KEYS["backspace"] * count)
+
+    def pick_row(self, session, text):
+        """Moves the list box's bar from the top of its body to the row that
+        shows text, and chooses it."""
+        rows = [r for r in range(BODY_TOP, 18) if text in session.line(r)]
+        self.assertTrue(rows, "%r not listed:\n%s" % (text, session.screen_text()))
+        session.send(KEYS["down"] * (rows[0] - BODY_TOP) + KEYS["enter"], settle=0.1)
+
+    def read_batch(self):
+        with open(self.batch, "rb") as f:
+            return f.read()
+
+    def assert_terminal_put_back(self, session):
+        self.assertEqual(session.termios_changes(), [])
+        self.assertFalse(session.alternate_screen)
+        self.assertTrue(session.cursor_visible)
+
+    def test_typed_hatch_writes_the_batch_file(self):
+        log = os.path.join(self.tmp.name, "hatch.log")
+        session = self.start(stdout_path=log)
+        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+        self.assertIn("FILE SIZE  -\u25ba 24,680", session.screen_text())
+        self.type_line(session, "new tools 50% <fast>", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+
+        self.assertEqual(self.read_batch(),
+                         b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+                         b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: new_tools_50%%__fast_\r\n"
+                         b"ECHO ANNOUNCED my.files new_tools_50%%__fast_\r\n")
+        with open(log, "rb") as f:
+            self.assertEqual(f.read(), START_LINES +
+                             b"(*) Restoring screen settings.\n(*) Creating BAT-file.\n"
+                             b"(@) Bat-file C:\\FIDO\\KELMO\\HATCH.BAT created.\n"
+                             b"(@) Thanks for use Kelmo Shell v3.0beta\n"
+                             b"(@) kelmopad, by the kelmopad developers.\n")
+        self.assert_terminal_put_back(session)
+
+    def test_success_lines_on_the_terminal(self):
+        session = self.start()
+        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\README.TXT", "FILE DESCRIPTION")
+        self.type_line(session, "", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+        lines = session.screen_text().splitlines()
+        first = next(i for i, line in enumerate(lines) if line.startswith("(*) Restoring"))
+        self.assertEqual(lines[first - 1].rstrip(), "(*) Analising memory resources.")
+        self.assertEqual([line.rstrip() for line in lines[first:first + 5]], [
+            "(*) Restoring screen settings.", "(*) Creating BAT-file.",
+            "(@) Bat-file C:\\FIDO\\KELMO\\HATCH.BAT created.",
+            "(@) Thanks for use Kelmo Shell v3.0beta", "(@) kelmopad, by the kelmopad developers."])
+        self.assert_terminal_put_back(session)
+
+    def test_picked_echo_and_browsed_file(self):
+        session = self.start()
+        session.key("down")
+        session.wait_for("ECHO")
+        self.assertIn("MY.FILES", session.line(BODY_TOP))
+        self.assertIn("NODEDIFF", session.line(BODY_TOP + 1))
+        self.assertIn("OLD.STUFF", session.line(BODY_TOP + 2))
+        session.send(KEYS["down"] + KEYS["up"] + KEYS["enter"])
+        session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
+
+        session.key("down")
+        session.wait_for("FILES")
+        for directory in ("..", "..", ".."):
+            self.pick_row(session, directory + " ")
+        self.pick_row(session, "UPLOAD")
+        session.wait_for("tools.zip")
+        self.pick_row(session, "tools.zip")
+        session.wait_for("FILE DESCRIPTION")
+        self.assertIn("C:\\UPLOAD\\TOOLS.ZIP", session.line(3))
+
+        self.type_line(session, "picked", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertEqual(self.read_batch(),
+                         b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+                         b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO MY.FILES: picked\r\n"
+                         b"ECHO ANNOUNCED MY.FILES picked\r\n")
+
+    def test_a_long_host_name_is_chosen_by_its_alias(self):
+        session = self.start()
+        self.type_line(session, "nodediff", "C:\\FIDO\\PUB\\NODELIST\\")
+        self.clear_field(session, 21)
+        session.send("C:\\UPLOAD\\")
+        session.key("down")
+        session.wait_for("releas~1.txt")
+        self.pick_row(session, "releas~1.txt")
+        session.wait_for("FILE DESCRIPTION")
+        self.type_line(session, "notes", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertTrue(self.read_batch().startswith(b"COPY C:\\UPLOAD\\RELEAS~1.TXT C:\\FIDO\\PUB\\NODELIST\r\n"))
+
+    def test_declined_and_escaped_runs_write_nothing(self):
+        for name, keys in (("no", KEYS["right"] + KEYS["enter"]), ("esc", KEYS["esc"])):
+            with self.subTest(name):
+                log = os.path.join(self.tmp.name, name + ".log")
+                session = self.start(stdout_path=log)
+                self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+                self.clear_field(session, 20)
+                self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+                self.type_line(session, "x", "DO YOU REALLY WANT TO SEND")
+                session.send(keys)
+                self.assertEqual(session.wait_exit(), 1)
+                self.assertFalse(os.path.exists(self.batch))
+                with open(log, "rb") as f:
+                    self.assertEqual(f.read(), START_LINES + REFUSED_LINES)
+                self.assert_terminal_put_back(session)
+
+    def test_unreadable_area_table(self):
+        os.remove(os.path.join(self.kelmo, "KELMO.TBL"))
+        log = os.path.join(self.tmp.name, "table.log")
+        session = self.start(stdout_path=log)
+        session.send("my.files\r")
+        self.assertEqual(session.wait_exit(), 1)
+        with open(log, "rb") as f:
+            self.assertEqual(f.read(), START_LINES + b"(!) Can`t open C:\\FIDO\\KELMO\\KELMO.TBL !\n")
+        self.assert_terminal_put_back(session)
+
+    @unittest.skipUnless(shutil.which("dosbox"), "DOSBox is not installed")
+    def test_the_batch_file_runs_in_dos(self):
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "w", newline="") as f:
+            f.write("KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE HATCH.BAT\r\n"
+                    "COPY copy @fullpath@filename @echopath\r\n"
+                    "PUT echo @filename @description > C:\\FIDO\\KELMO\\PUT.LOG\r\n"
+                    "FIX echo @fileecho > C:\\FIDO\\KELMO\\FIX.LOG\r\n")
+        session = self.start()
+        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+        self.type_line(session, "100% new", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertIn(b"100%%_new", self.read_batch())
+
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=self.tmp.name)
+        subprocess.run(["dosbox", "-noconsole", "-c", "mount c " + self.drive, "-c", "c:",
+                        "-c", "call c:\\fido\\kelmo\\hatch.bat", "-c", "exit"],
+                       env=env, cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=120, check=True)
+        with open(os.path.join(self.drive, "UPLOAD", "TOOLS.ZIP"), "rb") as f:
+            original = f.read()
+        with open(os.path.join(self.drive, "FIDO", "PUB", "MYFILES", "TOOLS.ZIP"), "rb") as f:
+            self.assertEqual(f.read(), original)
+        with open(os.path.join(self.kelmo, "PUT.LOG"), "rb") as f:
+            self.assertEqual(f.read().strip(), b"TOOLS.ZIP 100%_new")
+
+
+if __name__ == "__main__":
+    unittest.main()
