@@ -49,9 +49,15 @@ class Hatch(unittest.TestCase):
     def pick_row(self, session, text):
         """Moves the list box's bar from the top of its body to the row that
         shows text, and chooses it."""
-        rows = [r for r in range(BODY_TOP, 18) if text in session.line(r)]
-        self.assertTrue(rows, "%r not listed:\n%s" % (text, session.screen_text()))
+        session.wait_until(lambda: self.listed_row(session, text) is not None, what="%r listed" % text)
+        rows = [self.listed_row(session, text)]
         session.send(KEYS["down"] * (rows[0] - BODY_TOP) + KEYS["enter"], settle=0.1)
+
+    def listed_row(self, session, text):
+        for row in range(BODY_TOP, 18):
+            if text in session.line(row):
+                return row
+        return None
 
     def read_batch(self):
         with open(self.batch, "rb") as f:
@@ -105,7 +111,7 @@ class Hatch(unittest.TestCase):
     def test_picked_echo_and_browsed_file(self):
         session = self.start()
         session.key("down")
-        session.wait_for("ECHO")
+        session.wait_until(lambda: "MY.FILES" in session.line(BODY_TOP), what="the echo list")
         self.assertIn("MY.FILES", session.line(BODY_TOP))
         self.assertIn("NODEDIFF", session.line(BODY_TOP + 1))
         self.assertIn("OLD.STUFF", session.line(BODY_TOP + 2))
@@ -113,11 +119,9 @@ class Hatch(unittest.TestCase):
         session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
 
         session.key("down")
-        session.wait_for("FILES")
         for directory in ("..", "..", ".."):
             self.pick_row(session, directory + " ")
         self.pick_row(session, "UPLOAD")
-        session.wait_for("tools.zip")
         self.pick_row(session, "tools.zip")
         session.wait_for("FILE DESCRIPTION")
         self.assertIn("C:\\UPLOAD\\TOOLS.ZIP", session.line(3))
@@ -136,7 +140,6 @@ class Hatch(unittest.TestCase):
         self.clear_field(session, 21)
         session.send("C:\\UPLOAD\\")
         session.key("down")
-        session.wait_for("releas~1.txt")
         self.pick_row(session, "releas~1.txt")
         session.wait_for("FILE DESCRIPTION")
         self.type_line(session, "notes", "DO YOU REALLY WANT TO SEND")
