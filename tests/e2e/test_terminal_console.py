@@ -119,7 +119,8 @@ class TerminalConsole(unittest.TestCase):
     def test_ctrl_c_and_signals_cancel_the_run(self):
         for name, how in (("ctrl+c", lambda s: s.key("ctrl-c")),
                           ("terminate", lambda s: s.signal(signal.SIGTERM)),
-                          ("interrupt", lambda s: s.signal(signal.SIGINT))):
+                          ("interrupt", lambda s: s.signal(signal.SIGINT)),
+                          ("hang-up", lambda s: s.signal(signal.SIGHUP))):
             with self.subTest(name):
                 s = self.demo()
                 how(s)
@@ -179,6 +180,12 @@ class TerminalConsole(unittest.TestCase):
         self.addCleanup(s.close)
         self.assertEqual(s.wait_exit(), 1)
         self.assertIn("(!) The terminal \"dumb\" cannot place its cursor.", s.screen_text())
+        self.assertEqual(s.termios_changes(), [])
+
+    def test_a_failing_standard_output_is_reported(self):
+        s = Session([DEMO], stdout_path="/dev/full")
+        self.addCleanup(s.close)
+        self.assertEqual(s.wait_exit(), 101, "the demo stops on the first failed line")
         self.assertEqual(s.termios_changes(), [])
 
     def test_no_terminal_at_all(self):
