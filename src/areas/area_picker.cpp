@@ -1,8 +1,6 @@
 #include "areas/area_picker.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "app/form_state.h"
 #include "areas/table_exit.h"
@@ -19,8 +17,6 @@ namespace {
 constexpr std::uint16_t NameSlotWidth = 21;
 constexpr int NameLength = NameSlotWidth - 1;
 constexpr int WordLength = 4;   // the picker knows a line by its first four characters
-// The list box counts its rows in 16 bits; names beyond are not listed.
-constexpr std::int64_t MostListedNames = std::numeric_limits<std::int16_t>::max();
 
 const ListBoxAttrs EchoListAttrs = {0x1E, 0xF8, 0x70, 0xA0, 0xFC};
 
@@ -68,7 +64,7 @@ void ReleaseNames(NameBlock& names)
 }
 
 // The error lines are printed over the form, which stays on the screen.
-[[noreturn]] void ExitAreaMissing(TextFile& table, NameBlock& names, std::uint16_t lineNumber)
+[[noreturn]] void ExitAreaMissing(TextFile& table, NameBlock& names, std::int32_t lineNumber)
 {
     WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
     WriteLine("(@) Program terminated with errorlevel 1.");
@@ -80,7 +76,7 @@ void ReleaseNames(NameBlock& names)
     ExitProgram(1);
 }
 
-ShortText NextCleanLine(TextFile& table, std::uint16_t& lineNumber)
+ShortText NextCleanLine(TextFile& table, std::int32_t& lineNumber)
 {
     ++lineNumber;
     return CleanTableLine(ReadLine(table));
@@ -88,7 +84,7 @@ ShortText NextCleanLine(TextFile& table, std::uint16_t& lineNumber)
 
 // Reads on from a "PATH" line to the record's "AREA" line and gives its name;
 // a record that ends first ends the run.
-ShortText FindAreaName(TextFile& table, NameBlock& names, std::uint16_t& lineNumber)
+ShortText FindAreaName(TextFile& table, NameBlock& names, std::int32_t& lineNumber)
 {
     for (;;) {
         if (AtEnd(table))
@@ -107,7 +103,7 @@ void CollectNames(NameBlock& names)
 {
     TextFile table;
     OpenText(table, Config.TableFile);
-    std::uint16_t lineNumber = 0;
+    std::int32_t lineNumber = 0;
     std::int64_t stored = 0;
     while (!AtEnd(table)) {
         if (!IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
@@ -117,7 +113,7 @@ void CollectNames(NameBlock& names)
             PutRow(names.list, static_cast<int>(stored++), name);
     }
     CloseText(table);
-    names.list.count = static_cast<std::int16_t>(std::min(stored, MostListedNames));
+    names.list.count = static_cast<std::int32_t>(stored);
 }
 
 void ShowNames(const PickList& list, ShortText& echoName)

@@ -1,8 +1,6 @@
 #include "browser/file_browser.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "app/form_state.h"
 #include "browser/drive_count.h"
@@ -20,8 +18,6 @@ constexpr int SizeColumns = 10;
 constexpr std::uint8_t AllEntries = 0x3F;
 constexpr char RightPointer = 16;
 constexpr char LeftPointer = 17;
-// The list box counts its rows in 16 bits; rows beyond are not listed.
-constexpr std::int64_t MostListedRows = std::numeric_limits<std::int16_t>::max();
 
 const ListBoxAttrs FileListAttrs = {0x4E, 0xF8, 0x70, 0xA0, 0xFC};
 
@@ -106,7 +102,7 @@ void AddRow(RowBlock& block, const ShortText& text)
     if (block.built >= block.slots)
         return;
     PutRow(block.list, static_cast<int>(block.built++), text);
-    block.list.count = static_cast<std::int16_t>(std::min(block.built, MostListedRows));
+    block.list.count = static_cast<std::int32_t>(block.built);
 }
 
 void AddDriveRows(RowBlock& block, const ShortText& letters)

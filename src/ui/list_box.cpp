@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint8_t FirstPageAttr = 0xF8;
 
 struct ListBoxState {
-    std::int16_t item = 0;
+    std::int32_t item = 0;
     std::int16_t barRow = 0;
     std::int16_t bodyRows = 0;
     KeyCode lastKey = 0;

@@ -7,7 +7,7 @@
 
 // count rows of width bytes each (the length byte included), one block.
 struct PickList {
-    std::int16_t count = 0;
+    std::int32_t count = 0;   // 32 bits: a table or directory of any size lists in full
     std::uint16_t width = 0;
     std::uint8_t* rows = nullptr;
 };

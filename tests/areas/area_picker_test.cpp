@@ -221,20 +221,19 @@ TEST(PickArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
     EXPECT_EQ(GetCurrentDir().Str(), "C:\\START");
 }
 
-// More records than the list box can count in its 16 bits: the first 32,767
-// names are listed rather than none.
-TEST(PickArea, ListsNoMoreNamesThanTheListBoxCounts)
+// More records than 16 bits can count: every name is listed.
+TEST(PickArea, ListsMoreNamesThanSixteenBitsCount)
 {
     std::string table;
     for (int i = 1; i <= 32770; ++i)
         table += "PATH P\r\nAREA E" + std::to_string(i) + "\r\n";
     const Picked picked = Pick(table.c_str(), {KeyEnd, KeyEnter});
-    EXPECT_EQ(picked.echoName, "E32767");
+    EXPECT_EQ(picked.echoName, "E32770");
     EXPECT_EQ(picked.shown.at(0).substr(0, 3), "E1 ");
 }
 
-// The line counter is a 16-bit count: line 65,537 is named as line 1.
-TEST(PickArea, LineCounterCountsInSixteenBits)
+// Lines beyond 65,535 are numbered as they stand in the file.
+TEST(PickArea, LineNumbersBeyondSixteenBits)
 {
     std::string table = "PATH P\r\nAREA A\r\n";
     for (int line = 3; line <= 65536; ++line)
@@ -242,7 +241,7 @@ TEST(PickArea, LineCounterCountsInSixteenBits)
     table += "PATH Q\r\nPATH R\r\n";   // lines 65,537 and 65,538
     const Picked picked = Pick(table.c_str(), {});
     EXPECT_EQ(picked.status, 1);
-    EXPECT_EQ(picked.output.substr(0, picked.output.find('\n')), "(!) Error in KELMO.TBL (2) : No [AREA] for [PATH]");
+    EXPECT_EQ(picked.output.substr(0, picked.output.find('\n')), "(!) Error in KELMO.TBL (65538) : No [AREA] for [PATH]");
 }
 
 // Each call allocates its names and its saved region afresh and gives both
