@@ -9,8 +9,8 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/text_utils.h"
-#include "ui/frames.h"
-#include "ui/list_box.h"
+#include "ui/pick_block.h"
+#include "ui/pick_window.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ constexpr int NameLength = NameSlotWidth - 1;
 constexpr int WordLength = 4;   // the picker knows a line by its first four characters
 
 const ListBoxAttrs EchoListAttrs = {0x1E, 0xF8, 0x70, 0xA0, 0xFC};
-
-// The names' block, sized from the first pass's count of records.
-struct NameBlock {
-    PickList list;
-    std::int64_t slots = 0;
-};
 
 bool IsWordLine(const ShortText& cleanLine, const char* word)
 {
@@ -46,30 +40,13 @@ std::int64_t CountRecords()
     return records;
 }
 
-NameBlock ReserveNames(std::int64_t records)
-{
-    NameBlock names;
-    names.slots = records;
-    names.list.width = NameSlotWidth;
-    if (records > 0)
-        names.list.rows = static_cast<std::uint8_t*>(AllocBlock(records * NameSlotWidth));
-    return names;
-}
-
-void ReleaseNames(NameBlock& names)
-{
-    if (names.list.rows != nullptr)
-        ReleaseBlock(names.list.rows, names.slots * NameSlotWidth);
-    names.list.rows = nullptr;
-}
-
 // The error lines are printed over the form, which stays on the screen.
-[[noreturn]] void ExitAreaMissing(TextFile& table, NameBlock& names, std::int32_t lineNumber)
+[[noreturn]] void ExitAreaMissing(TextFile& table, PickBlock& names, std::int32_t lineNumber)
 {
     WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
     WriteLine("(@) Program terminated with errorlevel 1.");
     WriteLine("(@) Thanks for use Kelmo Shell v3.0beta !");
-    ReleaseNames(names);
+    ReleasePickBlock(names);
     RestoreRomFont();
     CloseText(table);
     ChangeDir(Form.StartDir);
@@ -84,7 +61,7 @@ ShortText NextCleanLine(TextFile& table, std::int32_t& lineNumber)
 
 // Reads on from a "PATH" line to the record's "AREA" line and gives its name;
 // a record that ends first ends the run.
-ShortText FindAreaName(TextFile& table, NameBlock& names, std::int32_t& lineNumber)
+ShortText FindAreaName(TextFile& table, PickBlock& names, std::int32_t& lineNumber)
 {
     for (;;) {
         if (AtEnd(table))
@@ -99,39 +76,24 @@ ShortText FindAreaName(TextFile& table, NameBlock& names, std::int32_t& lineNumb
 
 // The second pass: each record's name into the next slot. A table that grew
 // since the first pass has its further names read but not stored.
-void CollectNames(NameBlock& names)
+void CollectNames(PickBlock& names)
 {
     TextFile table;
     OpenText(table, Config.TableFile);
     std::int32_t lineNumber = 0;
-    std::int64_t stored = 0;
     while (!AtEnd(table)) {
-        if (!IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
-            continue;
-        const ShortText name = FindAreaName(table, names, lineNumber);
-        if (stored < names.slots)
-            PutRow(names.list, static_cast<int>(stored++), name);
+        if (IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
+            AddPickRow(names, FindAreaName(table, names, lineNumber));
     }
     CloseText(table);
-    names.list.count = static_cast<std::int32_t>(stored);
-}
-
-void ShowNames(const PickList& list, ShortText& echoName)
-{
-    SavedRegion region{3, 4, 21, 18};
-    SaveRegion(region);
-    HideCursor();
-    ListBox(3, 4, 19, 17, list, "ECHO", echoName, EchoListAttrs);
-    ShowCursor();
-    RestoreRegion(region);
 }
 
 } // namespace
 
 void PickArea(ShortText& echoName)
 {
-    NameBlock names = ReserveNames(CountRecords());
+    PickBlock names = ReservePickBlock(CountRecords(), NameSlotWidth);
     CollectNames(names);
-    ShowNames(names.list, echoName);
-    ReleaseNames(names);
+    PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
+    ReleasePickBlock(names);
 }

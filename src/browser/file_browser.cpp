@@ -4,11 +4,10 @@
 
 #include "app/form_state.h"
 #include "browser/drive_count.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/text_utils.h"
-#include "ui/frames.h"
-#include "ui/list_box.h"
+#include "ui/pick_block.h"
+#include "ui/pick_window.h"
 
 namespace {
 
@@ -20,13 +19,6 @@ constexpr char RightPointer = 16;
 constexpr char LeftPointer = 17;
 
 const ListBoxAttrs FileListAttrs = {0x4E, 0xF8, 0x70, 0xA0, 0xFC};
-
-// The rows of one listing, in a block reserved for the rows counted before.
-struct RowBlock {
-    PickList list;
-    std::int64_t slots = 0;
-    std::int64_t built = 0;
-};
 
 enum class EntryKind { Directories, Files };
 
@@ -78,58 +70,21 @@ std::int64_t CountEntries()
     return entries;
 }
 
-RowBlock ReserveRows(std::int64_t rows)
-{
-    RowBlock block;
-    block.slots = rows;
-    block.list.width = RowSlotWidth;
-    if (rows > 0)
-        block.list.rows = static_cast<std::uint8_t*>(AllocBlock(rows * RowSlotWidth));
-    return block;
-}
-
-void ReleaseRows(RowBlock& block)
-{
-    if (block.list.rows != nullptr)
-        ReleaseBlock(block.list.rows, block.slots * RowSlotWidth);
-    block.list.rows = nullptr;
-}
-
-// A row for which no slot is left (the directory grew since it was counted)
-// is dropped.
-void AddRow(RowBlock& block, const ShortText& text)
-{
-    if (block.built >= block.slots)
-        return;
-    PutRow(block.list, static_cast<int>(block.built++), text);
-    block.list.count = static_cast<std::int32_t>(block.built);
-}
-
-void AddDriveRows(RowBlock& block, const ShortText& letters)
+void AddDriveRows(PickBlock& block, const ShortText& letters)
 {
     for (int i = 1; i <= letters.Length(); ++i)
-        AddRow(block, DriveRow(letters.At(i)));
+        AddPickRow(block, DriveRow(letters.At(i)));
 }
 
 // One more pass over the directory, in the order the search gives.
-void AddEntryRows(RowBlock& block, EntryKind kind)
+void AddEntryRows(PickBlock& block, EntryKind kind)
 {
     DirEntry entry;
     for (int found = SearchFirst("*.*", AllEntries, entry); found == 0; found = SearchNext(entry)) {
         if (IsDirectory(entry) != (kind == EntryKind::Directories))
             continue;
-        AddRow(block, kind == EntryKind::Directories ? DirectoryRow(entry) : FileRow(entry));
+        AddPickRow(block, kind == EntryKind::Directories ? DirectoryRow(entry) : FileRow(entry));
     }
-}
-
-void ShowRows(const PickList& list, ShortText& chosen)
-{
-    SavedRegion region{28, 4, 54, 18};
-    SaveRegion(region);
-    HideCursor();
-    ListBox(28, 4, 52, 17, list, "FILES", chosen, FileListAttrs);
-    ShowCursor();
-    RestoreRegion(region);
 }
 
 // One listing of the current directory; chosen gets the whole text of the
@@ -138,12 +93,12 @@ void ListCurrentDir(ShortText& chosen)
 {
     const char current = GetCurrentDir().First();
     const ShortText letters = DriveLetters(CountDrives(), current);
-    RowBlock block = ReserveRows(letters.Length() + CountEntries());
+    PickBlock block = ReservePickBlock(letters.Length() + CountEntries(), RowSlotWidth);
     AddDriveRows(block, letters);
     AddEntryRows(block, EntryKind::Directories);
     AddEntryRows(block, EntryKind::Files);
-    ShowRows(block.list, chosen);
-    ReleaseRows(block);
+    PickFromList(28, 4, 52, 17, block.list, "FILES", chosen, FileListAttrs);
+    ReleasePickBlock(block);
 }
 
 bool EntryExists(const ShortText& name)
