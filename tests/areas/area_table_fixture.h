@@ -9,6 +9,7 @@
 #include "config/shell_config.h"
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "support/open_descriptors.h"
 #include "support/temp_drive.h"
 #include "ui/frames.h"
 
@@ -37,13 +38,4 @@ inline void SetUpFormScreen(CursorPos saved)
     SaveRegion(Form.ScreenSave);
     LoadShellFont();
     SetCursorPos(0, 0);
-}
-
-// Entries of the process's descriptor table: what open files cost.
-inline int OpenDescriptors()
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
 }

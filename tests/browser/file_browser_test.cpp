@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "browser/drive_count.h"
+#include "support/open_descriptors.h"
 #include "browser/file_browser.h"
 #include "drive_tree.h"
 #include "platform/key_codes.h"
@@ -318,17 +319,13 @@ TEST(BrowseFiles, ManyOpeningsCostNoMoreThanOne)
         BrowseFiles(path);
         ChangeDir(Form.StartDir);
     };
-    const auto descriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator());
-    };
     browse();   // the first openings settle the platform's own bookkeeping
     browse();
-    const auto files = descriptors();
+    const auto files = OpenDescriptors();
     const std::size_t heap = mallinfo2().uordblks;
     for (int i = 0; i < 30; ++i)
         browse();
-    EXPECT_EQ(descriptors(), files);
+    EXPECT_EQ(OpenDescriptors(), files);
     EXPECT_EQ(mallinfo2().uordblks, heap);
 }
 
