@@ -173,6 +173,37 @@ class Hatch(unittest.TestCase):
             self.assertEqual(f.read(), START_LINES + b"(!) Can`t open C:\\FIDO\\KELMO\\KELMO.TBL !\n")
         self.assert_terminal_put_back(session)
 
+    def test_a_batch_file_that_cannot_be_created_stops_the_run(self):
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
+            f.write("BAT_FILE C:\\NOWHERE\\HATCH.BAT\r\n")
+        log = os.path.join(self.tmp.name, "stop.log")
+        session = self.start(stdout_path=log)
+        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+        self.type_line(session, "x", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 3)
+        with open(log, "rb") as f:
+            out = f.read()
+        self.assertRegex(out, rb"^" + START_LINES.replace(b"(", rb"\(").replace(b")", rb"\)").replace(b"*", rb"\*") +
+                         rb"\(\*\) Restoring screen settings\.\n\(\*\) Creating BAT-file\.\n"
+                         rb"Runtime error 003 at [0-9A-F]{4}:[0-9A-F]{4}\.\n$")
+        self.assert_terminal_put_back(session)
+
+    def test_a_record_without_area_ends_the_run_with_the_form_in_view(self):
+        with open(os.path.join(self.kelmo, "KELMO.TBL"), "w", newline="") as f:
+            f.write("PATH C:\\FIDO\\PUB\\MYFILES\r\nAREA MY.FILES\r\nPATH C:\\FIDO\\PUB\\OLD\r\nCOMMENT none\r\n")
+        session = self.start()
+        session.key("down")
+        self.assertEqual(session.wait_exit(), 1)
+        lines = [line.rstrip() for line in session.screen_text().splitlines()]
+        at = lines.index("(!) Error in KELMO.TBL (4) : No [AREA] for [PATH]")
+        self.assertEqual(lines[at + 1:at + 3], ["(@) Program terminated with errorlevel 1.",
+                                                "(@) Thanks for use Kelmo Shell v3.0beta !"])
+        self.assertTrue(any("FILEECHO INFO" in line for line in lines[:at]), "the form stays in view above the lines")
+        self.assert_terminal_put_back(session)
+
     @unittest.skipUnless(shutil.which("dosbox"), "DOSBox is not installed")
     def test_the_batch_file_runs_in_dos(self):
         with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "w", newline="") as f:
