@@ -29,7 +29,7 @@ std::string WrittenBatch(const TempDrive& drive)
     ResetScriptedConsole();
     WriteBatchFile();
     EXPECT_EQ(TakeStandardOutput(), "(*) Creating BAT-file.\n");
-    return drive.Read("HATCH.BAT");
+    return drive.ReadFile("HATCH.BAT");
 }
 
 TEST(BatchWriter, WritesTheWorkedExample)

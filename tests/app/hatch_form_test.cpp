@@ -22,11 +22,11 @@ struct FormFixture : ::testing::Test {
 
     void SetUp() override
     {
-        drive.Write("KELMO/KELMO.TBL", Table);
+        drive.WriteFile("KELMO/KELMO.TBL", Table);
         drive.MakeDir("PUB/MYFILES");
         drive.MakeDir("PUB/OLD");
         drive.MakeDir("PUB/STAR");
-        drive.Write("UPLOAD/TOOLS.ZIP", std::string(1234, 'z'));
+        drive.WriteFile("UPLOAD/TOOLS.ZIP", std::string(1234, 'z'));
         Config = {};
         Config.TableFile = "C:\\KELMO\\KELMO.TBL";
         Form = {};

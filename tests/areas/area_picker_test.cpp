@@ -168,7 +168,7 @@ TEST(PickArea, RecordWithoutAreaEndsTheRunOverTheForm)
     for (const MissingAreaCase& c : MissingAreaCases) {
         AreaTableDrive drive(c.table);
         Config.TableFile = "C:\\OTHER.TBL";   // the line names KELMO.TBL whatever the table's name
-        drive.Write("OTHER.TBL", c.table);
+        drive.WriteFile("OTHER.TBL", c.table);
         ClearPage(0x80);
         SetUpFormScreen({2, 9});
         PutChar(0, 0, 'F');

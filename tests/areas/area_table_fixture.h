@@ -26,7 +26,7 @@ struct AreaTableDrive : TempDrive {
         ResetScriptedConsole();
     }
 
-    void WriteTable(const std::string& table) const { Write("KELMO.TBL", table); }
+    void WriteTable(const std::string& table) const { WriteFile("KELMO.TBL", table); }
 };
 
 // Saves the whole page as the run's set-up does, with the shell font loaded

@@ -21,7 +21,7 @@ Reading ReadControl(const char* contents)
     TempDrive drive;
     drive.MakeDir("work");
     if (contents != nullptr)
-        drive.Write("work/KELMOPAD.CTL", contents);
+        drive.WriteFile("work/KELMOPAD.CTL", contents);
     ChangeDir("C:\\WORK");
     ResetScriptedConsole();
 

@@ -114,7 +114,7 @@ TEST_F(DosDrives, EachDriveKeepsItsCurrentDirectory)
 TEST_F(DosDrives, ChangeDirErrors)
 {
     MakeDir("c/dir");
-    MakeFile("c/dir/file.txt");
+    WriteFile("c/dir/file.txt");
     Start("C=" + Host("c"), "c");
     struct Case {
         const char* path;

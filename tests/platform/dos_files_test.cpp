@@ -48,14 +48,14 @@ TEST_F(DosFiles, LineEndings)
         {"empty file", "", {}},
     };
     for (const LineCase& c : cases) {
-        MakeFile("c/lines.txt", c.bytes);
+        WriteFile("c/lines.txt", c.bytes);
         EXPECT_EQ(ReadAllLines("LINES.TXT"), c.lines) << c.name;
     }
 }
 
 TEST_F(DosFiles, LongLineKeepsItsFirst255)
 {
-    MakeFile("c/long.txt", std::string(300, 'x') + "\r\nnext\r\n");
+    WriteFile("c/long.txt", std::string(300, 'x') + "\r\nnext\r\n");
     const std::vector<std::string> lines = ReadAllLines("long.txt");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string(255, 'x'));
@@ -65,7 +65,7 @@ TEST_F(DosFiles, LongLineKeepsItsFirst255)
 TEST_F(DosFiles, LineEndAcrossAReadStaysOneLineEnd)
 {
     for (std::size_t before : {4095u, 4096u, 8191u, 65535u}) {
-        MakeFile("c/chunk.txt", std::string(before, 'a') + "\r\nb");
+        WriteFile("c/chunk.txt", std::string(before, 'a') + "\r\nb");
         const std::vector<std::string> lines = ReadAllLines("CHUNK.TXT");
         ASSERT_EQ(lines.size(), 2u) << before << " bytes before CR LF";
         EXPECT_EQ(lines[1], "b") << before;
@@ -74,7 +74,7 @@ TEST_F(DosFiles, LineEndAcrossAReadStaysOneLineEnd)
 
 TEST_F(DosFiles, ReopeningReadsFromTheStart)
 {
-    MakeFile("c/again.txt", "first\r\nsecond\r\n");
+    WriteFile("c/again.txt", "first\r\nsecond\r\n");
     TextFile file;
     OpenText(file, "AGAIN.TXT");
     EXPECT_EQ(ReadLine(file), "first");
@@ -93,17 +93,17 @@ TEST_F(DosFiles, CreatedFileEndsLinesWithCrLf)
     WriteChar(file, '!');
     EndLine(file);
     CloseText(file);
-    EXPECT_EQ(ReadHostFile("c/$KELMO$.BAT"), "COPY A B\r\n42!\r\n");
+    EXPECT_EQ(ReadFile("c/$KELMO$.BAT"), "COPY A B\r\n42!\r\n");
 }
 
 TEST_F(DosFiles, CreateKeepsTheNameAsWrittenOrReplacesTheExistingEntry)
 {
-    MakeFile("c/old.bat", "old contents");
+    WriteFile("c/old.bat", "old contents");
     TextFile file;
     CreateText(file, "OLD.BAT");
     WriteText(file, "new");
     CloseText(file);
-    EXPECT_EQ(ReadHostFile("c/old.bat"), "new");
+    EXPECT_EQ(ReadFile("c/old.bat"), "new");
     EXPECT_FALSE(std::filesystem::exists(Host("c/OLD.BAT")));
 
     CreateText(file, "New.Bat");
@@ -117,8 +117,8 @@ TEST_F(DosFiles, CreateKeepsTheNameAsWrittenOrReplacesTheExistingEntry)
 
 TEST_F(DosFiles, OpenFindsNamesCaseBlindAndByAlias)
 {
-    MakeFile("c/Sub Dir/readme.txt", "hello\r\n");
-    MakeFile("c/Sub Dir/a rather long name.txt", "long\r\n");
+    WriteFile("c/Sub Dir/readme.txt", "hello\r\n");
+    WriteFile("c/Sub Dir/a rather long name.txt", "long\r\n");
     EXPECT_EQ(ReadAllLines("SUBDIR~1\\README.TXT"), std::vector<std::string>{"hello"});
     EXPECT_EQ(ReadAllLines("subdir~1/ARATHE~1.TXT"), std::vector<std::string>{"long"});
     EXPECT_EQ(ReadAllLines("C:\\Sub Dir\\a rather long name.txt"), std::vector<std::string>{"long"});
@@ -132,8 +132,8 @@ struct ErrorCase {
 
 TEST_F(DosFiles, OpenErrorNumbers)
 {
-    MakeFile("c/dir/file.txt", "x");
-    MakeFile("c/locked.txt", "x");
+    WriteFile("c/dir/file.txt", "x");
+    WriteFile("c/locked.txt", "x");
     std::filesystem::permissions(Host("c/locked.txt"), std::filesystem::perms::none);
     const bool privileged = geteuid() == 0;
     const ErrorCase cases[] = {
@@ -210,10 +210,10 @@ TEST_F(DosFiles, PathLimits)
         levels += "\\ABCDEFGH";
         hostLevels += "/ABCDEFGH";
     }
-    MakeFile(hostLevels + "/ABCDEFGHI/F.TXT", "ok");
-    MakeFile(hostLevels + "/ABCDEFGHIJ/F.TXT", "ok");
+    WriteFile(hostLevels + "/ABCDEFGHI/F.TXT", "ok");
+    WriteFile(hostLevels + "/ABCDEFGHIJ/F.TXT", "ok");
     const std::string name22(22, 'N');
-    MakeFile(hostLevels + "/" + name22, "ok");
+    WriteFile(hostLevels + "/" + name22, "ok");
 
     const std::string atLimit = levels + "\\ABCDEFGHI\\F.TXT";
     const std::string overLimit = levels + "\\ABCDEFGHIJ\\F.TXT";

@@ -9,7 +9,7 @@ protected:
         HostTree::SetUp();
         MakeDir("c/work/Long Name");
         MakeDir("c/work/отчёт");
-        MakeFile("c/work/readme.txt");
+        WriteFile("c/work/readme.txt");
         MakeDir("d/deep");
         Start("C=" + Host("c") + ";D=" + Host("d"), "c/work");
     }

@@ -18,12 +18,12 @@ protected:
     void SetUp() override
     {
         HostTree::SetUp();
-        MakeFile("c/top.txt", "top");
-        MakeFile("c/sub/README.TXT", "abc");
-        MakeFile("c/sub/.hidden", "h");
-        MakeFile("c/sub/Long Name.txt", "long");
-        MakeFile("c/sub/noext", "");
-        MakeFile("c/sub/отчёт.txt", "");
+        WriteFile("c/top.txt", "top");
+        WriteFile("c/sub/README.TXT", "abc");
+        WriteFile("c/sub/.hidden", "h");
+        WriteFile("c/sub/Long Name.txt", "long");
+        WriteFile("c/sub/noext", "");
+        WriteFile("c/sub/отчёт.txt", "");
         MakeDir("c/sub/dir2");
         Start("C=" + Host("c"), "c");
     }
@@ -167,7 +167,7 @@ TEST(FileTimes, UnpackTakesTheFieldsApart)
 TEST_F(DosSearch, AliasesAreTheSameOnEverySearch)
 {
     for (int i = 0; i < 30; ++i)
-        MakeFile("c/many/long file name " + std::to_string(i) + ".txt");
+        WriteFile("c/many/long file name " + std::to_string(i) + ".txt");
     std::vector<std::string> first, second;
     DirEntry entry;
     for (int r = SearchFirst("MANY\\*.TXT", 0, entry); r == 0; r = SearchNext(entry))
