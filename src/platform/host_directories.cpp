@@ -16,6 +16,15 @@ bool IsDotEntry(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// "<", ">" and "|" stand in no DOS path. A name that holds one finds no
+// entry, not even by its host spelling, so that no path the system accepts
+// can redirect or pipe the batch lines it is written into; such an entry is
+// reached by its alias.
+bool HoldsRedirection(const std::string& typed)
+{
+    return typed.find_first_of("<>|") != std::string::npos;
+}
+
 } // namespace
 
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries)
@@ -42,6 +51,8 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
 
 const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)
 {
+    if (HoldsRedirection(typed))
+        return nullptr;
     for (const HostEntry& entry : entries)
         if (SameName(entry.dos, typed))
             return &entry;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/host_tree.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -180,6 +181,22 @@ TEST_F(DosSearch, AliasesAreTheSameOnEverySearch)
     OpenText(file, "MANY\\LONGFI~3.TXT");
     CloseText(file);
     EXPECT_EQ(ExpandPath("many\\long file name 10.txt"), "C:\\MANY\\LONGFI~3.TXT");
+}
+
+// A host name with a redirection or pipe character is reached by its alias
+// only, so a path that the form accepts can never carry one into a batch line.
+TEST(DosRedirection, NamesWithRedirectionsAreFoundByAliasOnly)
+{
+    TempDrive drive;
+    drive.WriteFile("a|b/TOOLS.ZIP", "z");
+    drive.WriteFile("x>y.txt", "z");
+    DirEntry entry;
+    EXPECT_EQ(SearchFirst("C:\\a|b\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound);
+    EXPECT_NE(SearchFirst("C:\\x>y.txt", 0x2F, entry), 0);
+    ASSERT_EQ(SearchFirst("C:\\A_B~1\\TOOLS.ZIP", 0x2F, entry), 0);
+    EXPECT_EQ(entry.Name, ShortText("TOOLS.ZIP"));
+    ChangeDir("C:\\a|b", IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound);
 }
 
 } // namespace
