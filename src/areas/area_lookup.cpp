@@ -40,7 +40,7 @@ void LookupArea(ShortText name, AreaRecord& record)
     TextFile table;
     OpenText(table, Config.TableFile, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        ExitTableNotOpened(CannotOpen + " " + Config.TableFile + " !");
+        ExitTableNotOpened(CannotOpen + " ");
 
     while (!AtEnd(table)) {
         const TableLine line = SplitTableLine(ReadLine(table));

@@ -31,7 +31,7 @@ std::int64_t CountRecords()
     TextFile table;
     OpenText(table, Config.TableFile, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        ExitTableNotOpened(CannotOpen + Config.TableFile + " !");
+        ExitTableNotOpened(CannotOpen);
     std::int64_t records = 0;
     while (!AtEnd(table))
         if (IsWordLine(CleanTableLine(ReadLine(table)), "PATH"))

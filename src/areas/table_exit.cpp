@@ -1,13 +1,16 @@
 #include "areas/table_exit.h"
 
 #include "app/form_state.h"
+#include "config/shell_config.h"
 #include "platform/dos.h"
 #include "ui/screen_restore.h"
 
-void ExitTableNotOpened(const ShortText& line)
+void ExitTableNotOpened(const ShortText& opening)
 {
     RestoreScreen(Form.ScreenSave, Form.SavedCursor, RestoreOrder::FontLast);
-    WriteLine(line);
+    WriteText(Output, opening);
+    WriteText(Output, Config.TableFile);
+    WriteLine(" !");
     ChangeDir(Form.StartDir);
     ExitProgram(1);
 }

@@ -117,6 +117,18 @@ TEST(LookupArea, LeavesNoFileOpen)
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
+// A table path near the 255-character limit still gets its closing " !".
+TEST(LookupArea, UnopenableLongTablePathIsPrintedWhole)
+{
+    AreaTableDrive drive(ThreeRecords);
+    const std::string longPath = "C:\\" + std::string(250, 'T');
+    Config.TableFile = longPath.c_str();
+    SetUpFormScreen({0, 0});
+    AreaRecord record;
+    EXPECT_THROW(LookupArea("A", record), ProgramEnded);
+    EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t open " + longPath + " !\n");
+}
+
 TEST(LookupArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
 {
     AreaTableDrive drive(ThreeRecords);
