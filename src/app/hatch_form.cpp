@@ -55,9 +55,8 @@ void AcceptArea()
     PlayCue(Cue::EchoAccepted);
     TextAttr = DoneAttr;
     WriteAt(2, 3, UpperCase(Form.EchoName));
-    Form.FilePath = CleanedAreaPath(Form.CurrentArea.Path);
-    Form.EchoDir = Form.FilePath;
-    Form.FilePath += "\\";
+    Form.EchoDir = Form.EchoPath;
+    Form.FilePath = Form.EchoDir + "\\";
 }
 
 // The file field cut back to its directory, without the closing backslash.
