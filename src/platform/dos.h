@@ -106,10 +106,10 @@ struct DriveCounts {
 DriveCounts CountMappedDrives();
 
 // Dynamic memory. Allocation failures stop the program with 203, a bad
-// release with 204.
+// release with 204, each at the location of its call site.
 std::int64_t LargestFreeBlock();
-void* AllocBlock(std::int64_t size);
-void ReleaseBlock(void* block, std::int64_t size);
+void* AllocBlock(std::int64_t size, Site loc = Site::current());
+void ReleaseBlock(void* block, std::int64_t size, Site loc = Site::current());
 
 // Prepares the drive map from KELMOPAD_DRIVES and the current drive from the
 // host's working directory. A malformed map is reported after the run's

@@ -77,27 +77,27 @@ std::int64_t LargestFreeBlock()
     return granted * PageSize();
 }
 
-void* AllocBlock(std::int64_t size)
+void* AllocBlock(std::int64_t size, Site loc)
 {
     if (size < 0 || size > std::int64_t{1} << 48)
-        StopOnIoError(ErrHeapOverflow, Site::current());
+        StopOnIoError(ErrHeapOverflow, loc);
     void* block = TakePages(size);
     if (block == nullptr)
-        StopOnIoError(ErrHeapOverflow, Site::current());
+        StopOnIoError(ErrHeapOverflow, loc);
     try {
         LiveBlocks.emplace(block, size);
     } catch (const std::bad_alloc&) {
         GivePages(block, size);
-        StopOnIoError(ErrHeapOverflow, Site::current());
+        StopOnIoError(ErrHeapOverflow, loc);
     }
     return block;
 }
 
-void ReleaseBlock(void* block, std::int64_t size)
+void ReleaseBlock(void* block, std::int64_t size, Site loc)
 {
     const auto live = LiveBlocks.find(block);
     if (live == LiveBlocks.end() || live->second != size)
-        StopOnIoError(ErrInvalidPointer, Site::current());
+        StopOnIoError(ErrInvalidPointer, loc);
     LiveBlocks.erase(live);
     GivePages(block, size);
 }

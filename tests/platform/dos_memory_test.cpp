@@ -42,6 +42,27 @@ TEST(MemoryBlocks, ExhaustedPoolStopsWith203)
     EXPECT_NE(TakeStandardOutput().find("Runtime error 203 at "), std::string::npos);
 }
 
+// The "SSSS:OOOO" of the stop line that the body ended the program with.
+std::string StopLocation(void (*body)())
+{
+    ResetScriptedConsole();
+    (void)EndStatus(body);
+    const std::string line = TakeStandardOutput();
+    const std::size_t at = line.find(" at ");
+    return at == std::string::npos ? line : line.substr(at + 4, 9);
+}
+
+TEST(MemoryBlocks, StopsNameTheirCallSites)
+{
+    static int local = 0;
+    const std::string firstAlloc = StopLocation([] { AllocBlock(-1); });
+    const std::string secondAlloc = StopLocation([] { AllocBlock(-1); });
+    const std::string firstRelease = StopLocation([] { ReleaseBlock(&local, sizeof local); });
+    const std::string secondRelease = StopLocation([] { ReleaseBlock(&local, sizeof local); });
+    EXPECT_NE(firstAlloc, secondAlloc) << "203 from two call sites";
+    EXPECT_NE(firstRelease, secondRelease) << "204 from two call sites";
+}
+
 std::int64_t AddressSpaceInUse()
 {
     long pages = 0;
