@@ -7,12 +7,14 @@
 
 namespace {
 
+// The path limits keep a file path that the system accepts whole through
+// the name splitting and into the batch file. A change of directory names no
+// file for a batch line, and the directory GetCurrentDir reports must always
+// be one to change back to, however deep it lies: so it is only resolved.
 int ChangeTo(std::string_view text)
 {
     if (text.empty())
         return 0;
-    if (const int error = CheckPathLimits(text))
-        return error;
     DosPath path;
     if (const int error = ParseDosPath(text, path))
         return error;

@@ -145,6 +145,62 @@ TEST_F(DosDrives, CheckedChangeDirStopsWithError3)
     EXPECT_EQ(GetCurrentDir(), "C:\\");
 }
 
+// Ten levels of "\ABCDEFGH" below "C:" make a DOS path of 92 characters,
+// past both path limits; F.TXT lies at the bottom.
+struct DeepTree {
+    std::string dosPath = "C:";
+    std::string hostPath = "c";
+};
+
+DeepTree MakeDeepTree(const TempHostDir& tree)
+{
+    DeepTree deep;
+    for (int i = 0; i < 10; ++i) {
+        deep.dosPath += "\\ABCDEFGH";
+        deep.hostPath += "/ABCDEFGH";
+    }
+    tree.WriteFile(deep.hostPath + "/F.TXT", "ok");
+    return deep;
+}
+
+TEST_F(DosDrives, ChangeDirReturnsToADirectoryPastThePathLimits)
+{
+    const DeepTree deep = MakeDeepTree(*this);
+    ASSERT_GT(deep.dosPath.size(), 79u);
+    Start("C=" + Host("c"), deep.hostPath);
+
+    const ShortText startDir = GetCurrentDir();
+    EXPECT_EQ(startDir.Str(), deep.dosPath) << "started there";
+    ChangeDir("C:\\");
+    ChangeDir(startDir, IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), 0) << "back to the start directory";
+    EXPECT_EQ(HostCwd(), Host(deep.hostPath)) << "back to the start directory";
+
+    ChangeDir("\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH");
+    for (int i = 0; i < 5; ++i)
+        ChangeDir("ABCDEFGH");
+    const ShortText walked = GetCurrentDir();
+    EXPECT_EQ(walked.Str(), deep.dosPath) << "walked down in short steps";
+    ChangeDir("\\");
+    ChangeDir(walked, IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), 0) << "back to where the walk ended";
+    EXPECT_EQ(HostCwd(), Host(deep.hostPath)) << "back to where the walk ended";
+}
+
+TEST_F(DosDrives, FilePathsPastThePathLimitsAreNotFound)
+{
+    const std::string dosPath = MakeDeepTree(*this).dosPath;
+    Start("C=" + Host("c"), "c");
+    TextFile file;
+    OpenText(file, ShortText(dosPath + "\\F.TXT"), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "open";
+    CreateText(file, ShortText(dosPath + "\\NEW.TXT"), IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "create";
+    DirEntry entry;
+    EXPECT_EQ(SearchFirst(ShortText(dosPath + "\\*.*"), AttrDirectory, entry), ErrPathNotFound) << "search";
+    EXPECT_EQ(SearchFirst(ShortText(dosPath + "\\F.TXT"), 0, entry), ErrPathNotFound) << "search by name";
+}
+
 TEST_F(DosDrives, ResolutionIsCaseBlindAndKnowsLongNames)
 {
     MakeDir("c/Mixed Case Dir/Inner");

@@ -230,10 +230,9 @@ TEST_F(DosFiles, PathLimits)
     EXPECT_EQ(TakeIoError(), 0) << "open counts the first 79 characters";
     CreateText(file, ShortText(longName), IoMode::Unchecked);
     EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "create of 80 characters";
-    ChangeDir(ShortText(levels + "\\ABCDEFGHIJ\\"), IoMode::Unchecked);
-    EXPECT_EQ(TakeIoError(), ErrPathNotFound) << "change to a directory part of 68";
-    ChangeDir(ShortText(levels + "\\ABCDEFGHIJ"), IoMode::Unchecked);
-    EXPECT_EQ(TakeIoError(), 0) << "the last name is not part of the directory part";
+    DirEntry entry;
+    EXPECT_EQ(SearchFirst(ShortText(levels + "\\ABCDEFGHIJ\\*.*"), 0, entry), ErrPathNotFound)
+        << "search in a directory part of 68";
 }
 
 } // namespace
