@@ -13,18 +13,22 @@
 
 namespace {
 
-// The host path of an existing entry of the place, or empty.
-std::string ExistingEntry(const FilePlace& place)
+// The host path of the place's existing entry, left empty when there is
+// none. A directory that cannot be read tells nothing about its entries, so
+// its error stands: neither "not found" nor a new entry beside an unseen one.
+int ExistingEntry(const FilePlace& place, std::string& host)
 {
+    host.clear();
     std::vector<HostEntry> entries;
-    if (ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) != 0)
-        return {};
+    if (const int error = ReadHostDirectory(HostPathOf(place.drive, place.steps), entries))
+        return error;
     const HostEntry* entry = FindEntry(entries, place.name);
     if (entry == nullptr)
-        return {};
+        return 0;
     std::vector<HostEntry> steps = place.steps;
     steps.push_back(*entry);
-    return HostPathOf(place.drive, steps);
+    host = HostPathOf(place.drive, steps);
+    return 0;
 }
 
 bool IsDotName(const std::string& name)
@@ -59,7 +63,9 @@ int OpenForReading(std::string_view text, int& fd)
         return ErrFileNotFound;
     if (IsDotName(place.name))
         return ErrAccessDenied;
-    const std::string host = ExistingEntry(place);
+    std::string host;
+    if (const int error = ExistingEntry(place, host))
+        return error;
     if (host.empty())
         return ErrFileNotFound;
     if (IsHostDirectory(host))
@@ -79,7 +85,9 @@ int OpenForWriting(std::string_view text, int& fd)
         return ErrPathNotFound;
     if (IsDotName(place.name))
         return ErrAccessDenied;
-    std::string host = ExistingEntry(place);
+    std::string host;
+    if (const int error = ExistingEntry(place, host))
+        return error;
     if (host.empty()) {
         std::vector<HostEntry> steps = place.steps;
         steps.push_back({CodePageToUtf8(place.name), place.name});

@@ -10,7 +10,8 @@ struct HostEntry {
 };
 
 // 0 and the entries ("." and ".." left out) in the order the host gives
-// them; else a DOS error number (3 when the directory cannot be read).
+// them; else a DOS error number: 3 for a directory that is not there, 4 when
+// no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 
 // The entry a typed name (code page bytes) stands for: the one with that DOS

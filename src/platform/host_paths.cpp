@@ -52,8 +52,8 @@ int WalkDirectories(const DosPath& path, std::size_t count, std::vector<HostEntr
             steps.pop_back();
             continue;
         }
-        if (ReadHostDirectory(HostPathOf(path.drive, steps), entries) != 0)
-            return ErrPathNotFound;
+        if (const int error = ReadHostDirectory(HostPathOf(path.drive, steps), entries))
+            return error;
         const HostEntry* entry = FindEntry(entries, name);
         if (entry == nullptr)
             return ErrPathNotFound;

@@ -28,7 +28,8 @@ struct DosPath {
 int ParseDosPath(std::string_view text, DosPath& path);
 
 // Walks from the root or the drive's current directory through the given
-// components, each of which must be a directory: 0 and the steps, else 3.
+// components, each of which must be a directory: 0 and the steps, else 3,
+// or the error of a directory on the way that the host could not read.
 int WalkDirectories(const DosPath& path, std::size_t count, std::vector<HostEntry>& steps);
 
 // A file path taken apart: the directory it lies in, walked, and its last

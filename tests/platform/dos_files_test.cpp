@@ -1,9 +1,15 @@
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
 #include "platform/host_tree.h"
+#include "platform/io_failure.h"
 
 namespace {
 
@@ -233,6 +239,145 @@ TEST_F(DosFiles, PathLimits)
     DirEntry entry;
     EXPECT_EQ(SearchFirst(ShortText(levels + "\\ABCDEFGHIJ\\*.*"), 0, entry), ErrPathNotFound)
         << "search in a directory part of 68";
+}
+
+// The services that look names up in host directories, each as its caller
+// sees it: the error number right after the call.
+enum class Service { Open, Create, Change, Search };
+
+struct HostErrorCase {
+    const char* name;
+    Service service;
+    const char* path;
+    int error;
+};
+
+int ErrorOf(Service service, const char* path)
+{
+    TextFile file;
+    DirEntry entry;
+    switch (service) {
+    case Service::Open:
+        OpenText(file, path, IoMode::Unchecked);
+        break;
+    case Service::Create:
+        CreateText(file, path, IoMode::Unchecked);
+        break;
+    case Service::Change:
+        ChangeDir(path, IoMode::Unchecked);
+        break;
+    case Service::Search:
+        return SearchFirst(path, AttrDirectory, entry);
+    }
+    const int error = TakeIoError();
+    if (error == 0 && service != Service::Change)
+        CloseText(file);
+    return error;
+}
+
+// Lowers the limit of open descriptors to those already open, so that the
+// next one the host is asked for is refused; the limit goes back on leaving.
+struct DescriptorsExhausted {
+    rlimit saved{};
+
+    DescriptorsExhausted()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        const int lowestFree = open("/", O_RDONLY | O_CLOEXEC);
+        close(lowestFree);
+        const rlimit none{static_cast<rlim_t>(lowestFree), saved.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~DescriptorsExhausted() { setrlimit(RLIMIT_NOFILE, &saved); }
+    DescriptorsExhausted(const DescriptorsExhausted&) = delete;
+    DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
+};
+
+TEST_F(DosFiles, NoDescriptorLeftIsError4)
+{
+    WriteFile("c/file.txt", "x");
+    WriteFile("c/dir/file.txt", "x");
+    const HostErrorCase cases[] = {
+        {"open a file", Service::Open, "FILE.TXT", ErrTooManyOpenFiles},
+        {"open a file in a directory", Service::Open, "DIR\\FILE.TXT", ErrTooManyOpenFiles},
+        {"create over a file", Service::Create, "FILE.TXT", ErrTooManyOpenFiles},
+        {"change into a directory", Service::Change, "DIR", ErrTooManyOpenFiles},
+        {"search a directory", Service::Search, "DIR\\*.*", ErrTooManyOpenFiles},
+    };
+    for (const HostErrorCase& c : cases) {
+        int error = 0;
+        {
+            const DescriptorsExhausted exhausted;
+            error = ErrorOf(c.service, c.path);
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+    EXPECT_EQ(GetCurrentDir(), "C:\\");
+    EXPECT_EQ(ReadFile("c/file.txt"), "x") << "the file was left alone";
+}
+
+// A directory that may be written and entered but not listed. The services
+// run in a child that gives up root's rights, which would list it anyway.
+TEST_F(DosFiles, UnlistableDirectoryIsError5)
+{
+    WriteFile("c/locked/F.TXT", "x");
+    WriteFile("c/locked/sub/G.TXT", "x");
+    namespace fs = std::filesystem;
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Host("c/locked"), fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                          fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+    const HostErrorCase cases[] = {
+        {"open a file", Service::Open, "LOCKED\\F.TXT", ErrAccessDenied},
+        {"open a file below", Service::Open, "LOCKED\\SUB\\G.TXT", ErrAccessDenied},
+        {"create beside a file of another case", Service::Create, "LOCKED\\f.txt", ErrAccessDenied},
+        {"change into a directory below", Service::Change, "LOCKED\\SUB", ErrAccessDenied},
+        {"search", Service::Search, "LOCKED\\*.*", ErrAccessDenied},
+    };
+    constexpr int Count = sizeof cases / sizeof cases[0];
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        int report[Count + 1] = {};
+        report[0] = geteuid() != 0 || (setgid(Nobody) == 0 && setuid(Nobody) == 0);
+        for (int i = 0; report[0] && i < Count; ++i)
+            report[i + 1] = ErrorOf(cases[i].service, cases[i].path);
+        (void)!write(pipeEnds[1], report, sizeof report);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int report[Count + 1] = {};
+    const ssize_t got = read(pipeEnds[0], report, sizeof report);
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    fs::permissions(Host("c/locked"), fs::perms::owner_all);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof report));
+    if (!report[0])
+        GTEST_SKIP() << "the child could not give up root's rights";
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(report[i + 1], cases[i].error) << cases[i].name;
+    EXPECT_FALSE(fs::exists(Host("c/locked/f.txt"))) << "no second entry beside F.TXT";
+}
+
+TEST(HostErrors, DirectoryReadFailuresKeepTheirNumbers)
+{
+    struct Case {
+        const char* name;
+        int hostErrno;
+        int error;
+    };
+    const Case cases[] = {
+        {"EMFILE", EMFILE, ErrTooManyOpenFiles},
+        {"ENFILE", ENFILE, ErrTooManyOpenFiles},
+        {"EACCES", EACCES, ErrAccessDenied},
+        {"ENOTDIR", ENOTDIR, ErrPathNotFound},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DosErrorForErrno(c.hostErrno, ErrPathNotFound), c.error) << c.name;
 }
 
 } // namespace
