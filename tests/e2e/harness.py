@@ -214,6 +214,12 @@ class Session:
         """Sends a signal to the program's process group."""
         os.killpg(self.process.pid, sig)
 
+    def hang_up(self):
+        """Closes the terminal as a window that the user shuts: the master side
+        goes away, and the program's terminal is hung up."""
+        os.close(self._master)
+        self._master = None
+
     def resize(self, cols, rows):
         """Changes the terminal's size; the program gets SIGWINCH."""
         self.cols, self.rows = cols, rows
@@ -225,6 +231,9 @@ class Session:
 
     def pump(self, timeout=0.05):
         """Reads what the program wrote, waiting up to timeout for the first bytes."""
+        if self._master is None:
+            time.sleep(timeout)
+            return False
         got = False
         while True:
             ready, _, _ = select.select([self._master], [], [], 0 if got else timeout)
@@ -353,6 +362,8 @@ class Session:
                 pass
             self.process.wait()
         for fd in (self._master, self._slave):
+            if fd is None:
+                continue
             try:
                 os.close(fd)
             except OSError:

@@ -40,6 +40,23 @@ void Handle(int sig, void (*handler)(int))
     sigaction(sig, &action, nullptr);
 }
 
+// A signal that arrives while the terminal is ready stays pending: ppoll
+// returns the ready terminal and blocks the signal again without taking it
+// (a hang-up brings SIGHUP and a ready terminal at once). Let it in here.
+void TakePendingSignals()
+{
+    sigset_t pending;
+    sigpending(&pending);
+    for (int sig : CaughtSignals) {
+        if (sigismember(&pending, sig)) {
+            sigset_t outside;
+            sigprocmask(SIG_SETMASK, &WaitMask, &outside);
+            sigprocmask(SIG_SETMASK, &outside, nullptr);
+            return;
+        }
+    }
+}
+
 // A descriptor of /dev/tty stats as /dev/tty itself, so the controlling
 // terminal is known by its session instead.
 bool IsControllingTerminal(int fd)
@@ -106,20 +123,20 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::string ReadAvailable(const TtySession& tty)
+// Called when the terminal is ready: a first read that brings nothing, or
+// fails, finds a terminal that has hung up.
+bool ReadAvailable(const TtySession& tty, std::string& bytes)
 {
-    std::string bytes;
     char chunk[256];
-    for (;;) {
+    for (bool first = true;; first = false) {
         const ssize_t n = read(tty.fd, chunk, sizeof chunk);
-        if (n > 0) {
-            bytes.append(chunk, static_cast<std::size_t>(n));
-            if (static_cast<std::size_t>(n) == sizeof chunk)
-                continue;
-        } else if (n < 0 && errno == EINTR) {
+        if (n < 0 && errno == EINTR)
             continue;
-        }
-        return bytes;
+        if (n <= 0)
+            return !first && n == 0;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof chunk)
+            return true;
     }
 }
 
@@ -161,11 +178,12 @@ WaitResult WaitForInput(const TtySession& tty, std::int64_t nanos)
     const int n = ppoll(&watch, 1, nanos >= 0 ? &limit : nullptr, &WaitMask);
     if (n < 0)
         return errno == EINTR ? WaitResult::Signal : WaitResult::HangUp;
+    TakePendingSignals();
     if (n == 0)
         return WaitResult::TimeUp;
-    if (watch.revents & POLLIN)
-        return WaitResult::Input;
-    return WaitResult::HangUp;
+    if (watch.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return WaitResult::HangUp;
+    return WaitResult::Input;
 }
 
 void StopForShell()

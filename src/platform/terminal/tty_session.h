@@ -28,7 +28,8 @@ void ReadWindowSize(TtySession& tty);
 // Writes all bytes, retrying interrupted and partial writes. False on failure.
 bool WriteAll(int fd, std::string_view bytes);
 
-std::string ReadAvailable(const TtySession& tty);
+// Appends what the terminal has sent; false when it has hung up.
+bool ReadAvailable(const TtySession& tty, std::string& bytes);
 
 struct SignalFlags {
     bool cancel = false;    // interrupt, hang-up or terminate
@@ -44,7 +45,8 @@ SignalFlags TakeSignals();
 
 enum class WaitResult { Input, TimeUp, Signal, HangUp };
 
-// Waits for input, a signal or the end of the time (nanos < 0: no end).
+// Waits for input, a signal, a hang-up or the end of the time (nanos < 0:
+// no end). Signals that came meanwhile have reached their handlers on return.
 WaitResult WaitForInput(const TtySession& tty, std::int64_t nanos);
 
 // Stops the process group as the shell's Ctrl+Z does; returns once continued.
