@@ -68,6 +68,7 @@ struct TerminalConsole {
     bool cursorHidden = false;
     Place cursor;                 // where SetCursorPos put it last
     Place runStart;               // the terminal's first answer: where the run's lines began
+    bool shellHadTerminal = false;   // since a suspension: the shell has written on its screen
     std::optional<Place> reply;
     bool repliesMissing = false;
     bool formUp = false;
@@ -190,16 +191,28 @@ void EnterForm()
     Console.sizeRequestShown = false;
 }
 
+// Where the lines after the form begin on the terminal's own screen: where
+// the run put the cursor back, or where the run began. Once the shell has
+// had the terminal, the places saved on its screen no longer hold, and the
+// lines follow whatever the shell wrote.
+Place LeavingPlace(Leaving how)
+{
+    if (Console.shellHadTerminal)
+        return {};
+    return how == Leaving::Cancel ? Console.runStart : Console.cursor;
+}
+
 // Back to the terminal's own screen. A form still in the page at the end
 // stays visible as a picture above the lines that follow it; otherwise the
-// cursor goes where the run put it back, or where the run began.
+// cursor goes to the leaving place where that is known, and stays where
+// the alternate screen left it where not.
 void LeaveForm(Leaving how)
 {
     const TerminalCaps& caps = Console.caps;
     const bool altScreen = !caps.enterAltScreen.empty();
     std::string out = caps.render.resetAttributes + caps.render.showCursor;
     out += altScreen ? caps.leaveAltScreen : ClearAll();
-    const Place target = how == Leaving::Cancel ? Console.runStart : Console.cursor;
+    const Place target = LeavingPlace(how);
     if (how == Leaving::Exit && FormInBuffer())
         out += "\r" + RenderPicture(CurrentFrame(FormRows), caps.render);
     else if (how != Leaving::Suspend && altScreen && target.Known())
@@ -316,7 +329,9 @@ void Listen(std::int64_t nanos)
     }
     switch (WaitForInput(Console.tty, nanos)) {
     case WaitResult::Input: {
-        const std::string bytes = ReadAvailable(Console.tty);
+        std::string bytes;
+        if (!ReadAvailable(Console.tty, bytes))
+            CancelRun();
         const std::vector<InputEvent> events = DecodeInput(Console.decoder, Console.caps.keys, bytes);
         Console.pendingSince = Pending(Console.decoder) == PendingInput::None ? -1 : MonotonicNanos();
         TakeEvents(events);
@@ -365,6 +380,7 @@ Place AskCursor()
 void Suspend()
 {
     PutTerminalBack(Leaving::Suspend);
+    Console.shellHadTerminal = true;
     StopForShell();
     Resume();
 }
@@ -389,11 +405,12 @@ std::uint8_t GetCursorRow()
     return AskCursor().row;
 }
 
+// The place that GetCursorCol/GetCursorRow gave as unknown (255) stays
+// unknown here: nothing is moved to it.
 void SetCursorPos(std::uint8_t col, std::uint8_t row)
 {
     OpenConsole();
-    if (col != Unknown && row != Unknown)
-        Console.cursor = {col, row};
+    Console.cursor = {col, row};
 }
 
 void HideCursor()
