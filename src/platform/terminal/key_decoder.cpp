@@ -239,61 +239,6 @@ long MatchNamed(std::string_view s, const KeyTable& table, KeyCode& key)
     return best;
 }
 
-Step DecodeEscape(std::string_view s, const KeyTable& table, bool paused)
-{
-    if (s.size() == 1)
-        return paused ? KeyStep(1, KeyEsc) : NeedMore();
-    KeyCode key = 0;
-    const long named = MatchNamed(s, table, key);
-    if (named > 0)
-        return KeyStep(static_cast<std::size_t>(named), key);
-    if (named < 0 && !paused)
-        return NeedMore();
-
-    const char second = s[1];
-    if (second == '[')
-        return DecodeCsi(s, paused);
-    if (second == 'O')
-        return DecodeSs3(s, paused);
-    if (second == Esc) {
-        // Esc in front of a whole sequence is Alt with that key: ignored.
-        if (s.size() == 2 && !paused)
-            return NeedMore();
-        if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
-            const Step inner = DecodeEscape(s.substr(1), table, paused);
-            return inner.used == 0 ? NeedMore() : Dropped(inner.used + 1);
-        }
-        return KeyStep(1, KeyEsc);
-    }
-    if (second >= 0x20 && second < 0x7F) {   // Alt with a character
-        const KeyCode typed = KeyForChar(static_cast<unsigned char>(second));
-        const bool letter = (second >= 'a' && second <= 'z') || (second >= 'A' && second <= 'Z');
-        return KeyStep(2, letter ? static_cast<KeyCode>(typed & 0xFF00) : 0);
-    }
-    return KeyStep(1, KeyEsc);
-}
-
-Step DecodeControl(unsigned char c, const KeyTable& table)
-{
-    switch (c) {
-    case 0x00: return KeyStep(1, 0x0300);
-    case 0x03: return EventStep(1, InputKind::Cancel);
-    case 0x08: return KeyStep(1, table.backspaceIsCtrlH ? KeyBackspace : KeyCtrlH);
-    case 0x09: return KeyStep(1, KeyTab);
-    case 0x0A: case 0x0D: return KeyStep(1, KeyEnter);
-    case 0x1A: return EventStep(1, InputKind::Suspend);
-    case 0x1C: return KeyStep(1, 0x2B1C);
-    case 0x1D: return KeyStep(1, 0x1B1D);
-    case 0x1E: return KeyStep(1, 0x071E);
-    case 0x1F: return KeyStep(1, 0x0C1F);
-    case Del: return KeyStep(1, table.delSendsDelete ? KeyDelete : KeyBackspace);
-    default: break;
-    }
-    // Ctrl with a letter: the letter's key and the control character.
-    const KeyCode letter = KeyForChar(static_cast<unsigned char>('a' + c - 1));
-    return KeyStep(1, static_cast<KeyCode>((letter & 0xFF00) | c));
-}
-
 std::size_t Utf8Length(unsigned char lead)
 {
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -323,6 +268,72 @@ Step DecodeUtf8(std::string_view s, bool paused)
     if (!Utf8ToCodePage(s.substr(0, length), byte) || byte.size() != 1)
         return Dropped(length);
     return KeyStep(length, KeyForChar(static_cast<unsigned char>(byte[0])));
+}
+
+// Alt with a key of one character comes as Esc in front of what the key
+// sends. Alt with a letter gives the letter's scan code and character 0;
+// Alt with any other key (digits, signs, Enter, Backspace, control keys,
+// characters of more than one byte, taken whole) is ignored, so that it
+// never reads as Esc. s begins after the Esc.
+Step DecodeAlt(std::string_view s, bool paused)
+{
+    const auto c = static_cast<unsigned char>(s[0]);
+    if (c >= 0x80) {
+        const Step character = DecodeUtf8(s, paused);
+        return character.used == 0 ? NeedMore() : Dropped(1 + character.used);
+    }
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return KeyStep(2, letter ? static_cast<KeyCode>(KeyForChar(c) & 0xFF00) : 0);
+}
+
+Step DecodeEscape(std::string_view s, const KeyTable& table, bool paused)
+{
+    if (s.size() == 1)
+        return paused ? KeyStep(1, KeyEsc) : NeedMore();
+    KeyCode key = 0;
+    const long named = MatchNamed(s, table, key);
+    if (named > 0)
+        return KeyStep(static_cast<std::size_t>(named), key);
+    if (named < 0 && !paused)
+        return NeedMore();
+
+    const char second = s[1];
+    if (second == '[')
+        return DecodeCsi(s, paused);
+    if (second == 'O')
+        return DecodeSs3(s, paused);
+    if (second == Esc) {
+        // Esc in front of a whole sequence is Alt with that key: ignored.
+        if (s.size() == 2 && !paused)
+            return NeedMore();
+        if (s.size() > 2 && (s[2] == '[' || s[2] == 'O')) {
+            const Step inner = DecodeEscape(s.substr(1), table, paused);
+            return inner.used == 0 ? NeedMore() : Dropped(inner.used + 1);
+        }
+        return KeyStep(1, KeyEsc);
+    }
+    return DecodeAlt(s.substr(1), paused);
+}
+
+Step DecodeControl(unsigned char c, const KeyTable& table)
+{
+    switch (c) {
+    case 0x00: return KeyStep(1, 0x0300);
+    case 0x03: return EventStep(1, InputKind::Cancel);
+    case 0x08: return KeyStep(1, table.backspaceIsCtrlH ? KeyBackspace : KeyCtrlH);
+    case 0x09: return KeyStep(1, KeyTab);
+    case 0x0A: case 0x0D: return KeyStep(1, KeyEnter);
+    case 0x1A: return EventStep(1, InputKind::Suspend);
+    case 0x1C: return KeyStep(1, 0x2B1C);
+    case 0x1D: return KeyStep(1, 0x1B1D);
+    case 0x1E: return KeyStep(1, 0x071E);
+    case 0x1F: return KeyStep(1, 0x0C1F);
+    case Del: return KeyStep(1, table.delSendsDelete ? KeyDelete : KeyBackspace);
+    default: break;
+    }
+    // Ctrl with a letter: the letter's key and the control character.
+    const KeyCode letter = KeyForChar(static_cast<unsigned char>('a' + c - 1));
+    return KeyStep(1, static_cast<KeyCode>((letter & 0xFF00) | c));
 }
 
 Step DecodeFront(std::string_view s, const KeyTable& table, bool paused)

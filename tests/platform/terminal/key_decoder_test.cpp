@@ -114,7 +114,15 @@ const Case kCases[] = {
     {"alt+digit ignored", "xterm-256color", "\x1b" "1", {}},
     {"several keys in one read", "xterm-256color", "ab\x1b[Ac", {0x1E61, 0x3062, KeyUp, 0x2E63}},
     {"unknown private sequence ignored", "xterm-256color", "\x1b[?1;2cx", {0x2D78}},
-    {"esc before enter", "xterm-256color", "\x1b\r", {KeyEsc, KeyEnter}},
+    {"alt+enter ignored", "xterm-256color", "\x1b\r", {}},
+    {"alt+backspace ignored", "xterm-256color", "\x1b\x7f", {}},
+    {"alt+tab ignored", "xterm-256color", "\x1b\t", {}},
+    {"alt+ctrl+c is no cancel", "xterm-256color", "\x1b\x03", {}},
+    {"alt+cyrillic small a ignored", "xterm-256color", "\x1b\xD0\xB0", {}},
+    {"alt+box corner ignored whole", "xterm-256color", "\x1b\xE2\x95\x94x", {0x2D78}},
+    {"alt+emoji ignored whole", "xterm-256color", "\x1b\xF0\x9F\x98\x80", {}},
+    {"alt+broken character ignored", "xterm-256color", "\x1b\xD0x", {0x2D78}},
+    {"alt+stray byte ignored", "xterm-256color", "\x1b\x80x", {0x2D78}},
     {"two lone escs", "xterm-256color", "\x1b\x1b", {KeyEsc, KeyEsc}},
     {"alt with a sequence ignored", "rxvt", "\x1b\x1b[A", {}},
 
@@ -149,6 +157,7 @@ const Case kCases[] = {
 
     {"vt220 backspace sends ctrl+h", "vt220", "\x08", {KeyBackspace}},
     {"vt220 delete key", "vt220", "\x1b[3~", {KeyDelete}},
+    {"vt220 alt+backspace ignored", "vt220", "\x1b\x08", {}},
 };
 
 TEST(KeyDecoder, DecodesWhatTerminalsSend)
@@ -171,6 +180,28 @@ TEST(KeyDecoder, TellsALoneEscOnlyAfterThePause)
     EXPECT_EQ(Pending(decoder), PendingInput::LoneEsc);
     EXPECT_EQ(Keys(DecodeAfterPause(decoder, table)), std::vector<KeyCode>{KeyEsc});
     EXPECT_EQ(Pending(decoder), PendingInput::None);
+}
+
+TEST(KeyDecoder, AKeyAfterTheEscPauseIsNoAltCombination)
+{
+    struct Case {
+        const char* name;
+        const char* after;
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {"enter", "\r", KeyEnter},
+        {"backspace", "\x7f", KeyBackspace},
+        {"cyrillic small a", "\xD0\xB0", 0x00A0},
+        {"letter", "a", 0x1E61},
+    };
+    const KeyTable& table = TableFor("xterm-256color");
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        EXPECT_TRUE(DecodeInput(decoder, table, "\x1b").empty()) << c.name;
+        EXPECT_EQ(Keys(DecodeAfterPause(decoder, table)), std::vector<KeyCode>{KeyEsc}) << c.name;
+        EXPECT_EQ(Keys(DecodeInput(decoder, table, c.after)), std::vector<KeyCode>{c.key}) << c.name;
+    }
 }
 
 TEST(KeyDecoder, EscFollowedInTheNextReadIsASequence)
