@@ -21,6 +21,17 @@ int Distance(Rgb a, Rgb b)
     return dr * dr + dg * dg + db * db;
 }
 
+// SGR 30-37 and 90-97 set the terminal's 16 foreground colours, 40-47 and
+// 100-107 its 16 backgrounds.
+constexpr int BasicForeground = 30, BrightForeground = 90;
+constexpr int BasicBackground = 40, BrightBackground = 100;
+
+std::string BasicParams(int vgaColour, int basic, int bright)
+{
+    const int ansi = AnsiIndex(vgaColour);
+    return std::to_string((ansi & BrightBit) != 0 ? bright + ansi - BrightBit : basic + ansi);
+}
+
 std::string RgbParams(const char* selector, Rgb c)
 {
     return std::string(selector) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
@@ -35,11 +46,7 @@ ColourDepth ChooseColourDepth(int colours, bool rgbFlag, std::string_view colorT
         return ColourDepth::Direct;
     if (colours >= 256)
         return ColourDepth::Palette256;
-    if (colours >= 16)
-        return ColourDepth::Basic16;
-    if (colours >= 8)
-        return ColourDepth::Basic8;
-    return ColourDepth::None;
+    return ColourDepth::Basic16;
 }
 
 Rgb PaletteRgb(int index)
@@ -72,38 +79,26 @@ int AnsiIndex(int vgaColour)
 
 std::string ForegroundParams(int vgaColour, ColourDepth depth)
 {
-    const int ansi = AnsiIndex(vgaColour);
-    const bool bright = (ansi & BrightBit) != 0;
     switch (depth) {
     case ColourDepth::Direct:
         return RgbParams("38", VgaPalette[vgaColour]);
     case ColourDepth::Palette256:
         return "38;5;" + std::to_string(NearestPaletteIndex(VgaPalette[vgaColour]));
     case ColourDepth::Basic16:
-        return std::to_string(bright ? 90 + ansi - BrightBit : 30 + ansi);
-    case ColourDepth::Basic8:
-        return (bright ? "1;" : "22;") + std::to_string(30 + (ansi & 7));
-    case ColourDepth::None:
         break;
     }
-    return {};
+    return BasicParams(vgaColour, BasicForeground, BrightForeground);
 }
 
 std::string BackgroundParams(int vgaColour, ColourDepth depth)
 {
-    const int ansi = AnsiIndex(vgaColour);
-    const bool bright = (ansi & BrightBit) != 0;
     switch (depth) {
     case ColourDepth::Direct:
         return RgbParams("48", VgaPalette[vgaColour]);
     case ColourDepth::Palette256:
         return "48;5;" + std::to_string(NearestPaletteIndex(VgaPalette[vgaColour]));
     case ColourDepth::Basic16:
-        return std::to_string(bright ? 100 + ansi - BrightBit : 40 + ansi);
-    case ColourDepth::Basic8:
-        return std::to_string(40 + (ansi & 7));
-    case ColourDepth::None:
         break;
     }
-    return {};
+    return BasicParams(vgaColour, BasicBackground, BrightBackground);
 }

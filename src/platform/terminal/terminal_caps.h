@@ -12,7 +12,7 @@ struct TerminalCaps {
     std::string problem;          // why the form cannot be drawn here; empty when it can
     KeyTable keys;
     RenderCaps render;
-    ColourDepth depth = ColourDepth::None;
+    ColourDepth depth = ColourDepth::Basic16;
     std::string cursorAddress;    // terminfo's cup, for places off the page
     std::string enterAltScreen, leaveAltScreen;   // empty: the terminal has none
     std::string clearScreen, ringBell, cursorRequest;

@@ -27,9 +27,10 @@ TEST(TerminalCaps, ChoosesColoursByTerminalAndColorterm)
     const Case cases[] = {
         {"xterm-256color", "truecolor", ColourDepth::Direct},
         {"tmux-256color", "", ColourDepth::Palette256},
-        {"xterm", "", ColourDepth::Basic8},
-        {"linux", "", ColourDepth::Basic8},
-        {"vt100", "", ColourDepth::None},
+        {"xterm", "", ColourDepth::Basic16},
+        {"linux", "", ColourDepth::Basic16},
+        {"screen", "", ColourDepth::Basic16},
+        {"vt100", "", ColourDepth::Basic16},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadTerminalCaps(c.term, -1, true, c.colorTerm).depth, c.depth) << c.term;
