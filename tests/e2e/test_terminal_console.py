@@ -9,6 +9,9 @@ import time
 import unittest
 
 from harness import KEYS, VGA, Session
+from job_shell import STOPPED_LINE
+
+JOB_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
 
 DEMO = os.environ.get("KELMO_CONSOLE_DEMO") or os.path.join(
     os.path.dirname(os.environ.get("KELMOPAD", "")), "kelmo_console_demo")
@@ -47,10 +50,16 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(s.cell(0, 0)[2], (88, 88, 88))
         self.assertEqual(s.cell(14, 13)[2], (0, 0, 0xAF))
 
-    def test_eight_colour_terminal_uses_bold_for_bright_text(self):
-        s = self.demo(term="xterm")
-        self.assertEqual(s.cell(14, 13)[2], VGA[1])
-        self.assertTrue(s.screen.buffer[13][14].bold)
+    def test_terminals_of_fewer_colours_get_their_16_colours(self):
+        for term in ("xterm", "linux", "screen"):
+            with self.subTest(term):
+                s = self.demo(term=term)
+                self.assertEqual(s.cell(0, 0)[2], VGA[8], "desktop 0x80: dark grey background")
+                self.assertEqual(s.cell(12, 3)[1:], (VGA[14], VGA[4]), "title 0x4E")
+                for c in range(16):
+                    self.assertEqual(s.cell(12 + 3 * c, 10)[2], VGA[c], "background %d" % c)
+                    self.assertEqual(s.cell(12 + 3 * c, 11)[1], VGA[c], "foreground %d" % c)
+                self.assertFalse(s.screen.buffer[13][14].bold, "no bold stands in for bright text")
 
     def test_shell_font_glyphs(self):
         s = self.demo()
@@ -174,6 +183,46 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(s.wait_exit(), 1)
         self.assertTerminalPutBack(s)
         self.assertIn(REFUSAL[0], s.screen_text())
+
+    def test_an_unanswered_cursor_request_leaves_the_lines_where_they_follow(self):
+        shell = ["shell line %d" % n for n in range(8)]
+        s = Session(["/bin/sh", "-c", 'printf "%s\\n" "$@"; exec "$0"', DEMO] + shell, answer_cursor=False)
+        self.addCleanup(s.close)
+        s.wait_for("CONSOLE DEMO")
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+        lines = [l.rstrip() for l in s.screen_text().split("\n")]
+        self.assertEqual(lines[:8], shell, "the shell's lines stay")
+        self.assertEqual(lines[8:12], ["", "(*) Starting console demo", "(*) Setting Graph Interface.", ""])
+        self.assertEqual(lines[12:14], REFUSAL, "the lines follow the empty line")
+        self.assertEqual(s.cursor, (0, 14))
+
+    def test_after_a_suspension_the_lines_follow_what_the_shell_printed(self):
+        s = Session(["/usr/bin/python3", JOB_SHELL, DEMO])
+        self.addCleanup(s.close)
+        s.wait_for("CONSOLE DEMO")
+        s.key("ctrl-z")
+        s.wait_output(STOPPED_LINE)
+        s.wait_until(lambda: s.alternate_screen and "CONSOLE DEMO" in s.screen_text(), what="the form back")
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+        lines = [l.rstrip() for l in s.screen_text().split("\n")]
+        self.assertEqual(lines[1:7], ["(*) Starting console demo", "(*) Setting Graph Interface.", "",
+                                      STOPPED_LINE] + REFUSAL)
+
+    def test_closing_the_terminal_cancels_the_run(self):
+        for mode in ("esc", "ticks"):
+            with self.subTest(mode):
+                path = os.path.join(self.tmp(), "log")
+                s = Session([DEMO, mode], stdout_path=path)
+                self.addCleanup(s.close)
+                s.wait_for("CONSOLE DEMO")
+                s.hang_up()
+                self.assertEqual(s.wait_exit(timeout=3), 1, "the run ends instead of spinning")
+                with open(path) as f:
+                    self.assertTrue(f.read().endswith("\n".join(REFUSAL) + "\n"))
 
     def test_a_terminal_that_cannot_draw_the_form(self):
         s = Session([DEMO], term="dumb")
