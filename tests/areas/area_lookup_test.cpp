@@ -140,14 +140,8 @@ TEST(LookupArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
     ClearPage(0x80);
     TextAttr = 0x4E;
 
-    int status = -1;
     AreaRecord record;
-    try {
-        LookupArea("A", record);
-    } catch (const ProgramEnded& ended) {
-        status = ended.status;
-    }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(EndStatus([&] { LookupArea("A", record); }), 1);
     EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t open C:\\NOWHERE\\KELMO.TBL !\n");
     EXPECT_TRUE(TakeSnapshot() == found) << "the screen saved at set-up is back";
     EXPECT_EQ(TextAttr, 0x07);

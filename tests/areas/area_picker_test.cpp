@@ -45,11 +45,7 @@ Picked Pick(const char* table, std::initializer_list<KeyCode> keys, const char* 
     ScriptKeys(keys);
     Form.EchoName = echoName;
     Picked picked;
-    try {
-        PickArea(Form.EchoName);
-    } catch (const ProgramEnded& ended) {
-        picked.status = ended.status;
-    }
+    picked.status = EndStatus([] { PickArea(Form.EchoName); });
     picked.echoName = Form.EchoName.Str();
     picked.output = TakeStandardOutput();
     if (Trace().keysRead > 0)
@@ -175,13 +171,7 @@ TEST(PickArea, RecordWithoutAreaEndsTheRunOverTheForm)
         const Snapshot form = TakeSnapshot();
         const int files = OpenDescriptors();
 
-        int status = -1;
-        try {
-            PickArea(Form.EchoName);
-        } catch (const ProgramEnded& ended) {
-            status = ended.status;
-        }
-        EXPECT_EQ(status, 1) << c.name;
+        EXPECT_EQ(EndStatus([] { PickArea(Form.EchoName); }), 1) << c.name;
         EXPECT_EQ(TakeStandardOutput(), std::string(c.firstLine) +
                                             "(@) Program terminated with errorlevel 1.\n"
                                             "(@) Thanks for use Kelmo Shell v3.0beta !\n")
@@ -205,13 +195,7 @@ TEST(PickArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
     SetUpFormScreen({7, 3});
     ClearPage(0x80);
 
-    int status = -1;
-    try {
-        PickArea(Form.EchoName);
-    } catch (const ProgramEnded& ended) {
-        status = ended.status;
-    }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(EndStatus([] { PickArea(Form.EchoName); }), 1);
     EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t openC:\\NOWHERE.TBL !\n");
     EXPECT_TRUE(TakeSnapshot() == found);
     EXPECT_EQ(TextAttr, 0x07);

@@ -9,6 +9,7 @@
 #include "config/shell_config.h"
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "support/end_status.h"
 #include "support/open_descriptors.h"
 #include "support/temp_drive.h"
 #include "ui/frames.h"

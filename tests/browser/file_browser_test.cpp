@@ -9,6 +9,7 @@
 
 #include "browser/drive_count.h"
 #include "support/open_descriptors.h"
+#include "support/end_status.h"
 #include "browser/file_browser.h"
 #include "drive_tree.h"
 #include "platform/key_codes.h"
@@ -298,13 +299,7 @@ TEST(BrowseFiles, ShowsItsWindowAndPutsTheFormBack)
 TEST(BrowseFiles, StartDirectoryThatCannotBeEnteredStops)
 {
     DriveTree tree("C");
-    int status = -1;
-    try {
-        RunBrowser("C:\\MISSING", {});
-    } catch (const ProgramEnded& ended) {
-        status = ended.status;
-    }
-    EXPECT_EQ(status, 3);
+    EXPECT_EQ(EndStatus([] { RunBrowser("C:\\MISSING", {}); }), 3);
     EXPECT_EQ(TakeStandardOutput().rfind("Runtime error 003 at ", 0), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/control_file.h"
 #include "platform/scripted_console.h"
+#include "support/end_status.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -26,11 +27,7 @@ Reading ReadControl(const char* contents)
     ResetScriptedConsole();
 
     Reading reading;
-    try {
-        ReadControlFile(reading.config, GetCurrentDir());
-    } catch (const ProgramEnded& ended) {
-        reading.status = ended.status;
-    }
+    reading.status = EndStatus([&] { ReadControlFile(reading.config, GetCurrentDir()); });
     reading.output = TakeStandardOutput();
     EXPECT_EQ(reading.output.rfind(ReadingLine, 0), 0u) << reading.output;
     reading.output.erase(0, std::string(ReadingLine).size());

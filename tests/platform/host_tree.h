@@ -7,6 +7,7 @@
 
 #include "platform/dos.h"
 #include "platform/scripted_console.h"
+#include "support/end_status.h"
 #include "support/temp_host_dir.h"
 
 class HostTree : public ::testing::Test, protected TempHostDir {
@@ -18,15 +19,3 @@ protected:
     }
 };
 
-// Runs the body and returns the status it ended the program with, or -1
-// when it returned.
-template <typename Body>
-int EndStatus(Body body)
-{
-    try {
-        body();
-    } catch (const ProgramEnded& ended) {
-        return ended.status;
-    }
-    return -1;
-}
