@@ -1,9 +1,7 @@
 // Prints how long the DOS services take to list, look up in and expand
 // within directories of growing size, so that a step that grows faster than
-// the directory shows in the figures. Needs only the platform library and
-// the scripted console:
-//   g++ -std=c++20 -O2 -Isrc tools/bench/dos_listing_bench.cpp \
-//       src/platform/scripted_console.cpp build/libkelmo_platform.a -o /tmp/dos_bench
+// the directory shows in the figures. Built with the rest as
+// build/tools/bench/bench_dos_listing; run by hand.
 
 #include <chrono>
 #include <cstdio>
