@@ -1,5 +1,6 @@
 #include "app/confirmation.h"
 
+#include "app/form_attrs.h"
 #include "app/notice.h"
 #include "app/sound_cues.h"
 #include "platform/console.h"
@@ -8,17 +9,10 @@
 
 namespace {
 
-constexpr std::uint8_t BoxAttr = 0x4E;
-constexpr std::uint8_t BoxShadowAttr = 0x70;
-constexpr std::uint8_t ValueAttr = 0x4B;
-constexpr std::uint8_t SelectedAttr = 0xB0;
-constexpr std::uint8_t OtherAttr = 0x30;
-constexpr std::uint8_t ButtonShadowAttr = 0x40;
-
 void DrawButtons(bool yesSelected)
 {
-    DrawButton(16, 36, 14, "YES", yesSelected ? SelectedAttr : OtherAttr, ButtonShadowAttr);
-    DrawButton(42, 62, 14, "NO", yesSelected ? OtherAttr : SelectedAttr, ButtonShadowAttr);
+    DrawButton(16, 36, 14, "YES", yesSelected ? SelectedButtonAttr : OtherButtonAttr, ButtonShadowAttr);
+    DrawButton(42, 62, 14, "NO", yesSelected ? OtherButtonAttr : SelectedButtonAttr, ButtonShadowAttr);
 }
 
 void DrawQuestion()
@@ -26,11 +20,11 @@ void DrawQuestion()
     DrawBox(12, 8, 67, 15, BoxAttr, BoxShadowAttr);
     TextAttr = BoxAttr;
     WriteAt(26, 9, "DO YOU REALLY WANT TO SEND");
-    TextAttr = ValueAttr;
+    TextAttr = BoxValueAttr;
     WriteAt(CentredCol(39, Form.FilePath), 10, Form.FilePath);
     TextAttr = BoxAttr;
     WriteAt(35, 11, "TO ECHO");
-    TextAttr = ValueAttr;
+    TextAttr = BoxValueAttr;
     const ShortText echo = "[" + Form.EchoName + "]";
     WriteAt(CentredCol(38, Form.EchoName), 12, echo);
 }

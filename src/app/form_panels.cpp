@@ -1,18 +1,12 @@
 #include "app/form_panels.h"
 
+#include "app/form_attrs.h"
+
 #include "platform/text_utils.h"
 #include "ui/frames.h"
 #include "ui/screen.h"
 
 namespace {
-
-constexpr std::uint8_t ActiveTitleAttr = 0x4E;
-constexpr std::uint8_t DoneTitleAttr = 0x1E;
-constexpr std::uint8_t ActiveBodyAttr = 0xF8;
-constexpr std::uint8_t DoneBodyAttr = 0x70;
-constexpr std::uint8_t DesktopShadowAttr = 0x80;
-constexpr std::uint8_t InfoTitleAttr = 0xE9;
-constexpr std::uint8_t InfoAttr = 0x70;
 
 constexpr char RightTriangle = 16;
 constexpr char DownTriangle = 31;
@@ -26,12 +20,12 @@ ShortText PickerMark()
 
 void DrawEchoPanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
 {
-    DrawPanel(1, 1, 23, 4, title, titleAttr, bodyAttr, DesktopShadowAttr);
+    DrawPanel(1, 1, 23, 4, title, titleAttr, bodyAttr, DesktopAttr);
 }
 
 void DrawFilePanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
 {
-    DrawPanel(26, 1, 77, 4, title, titleAttr, bodyAttr, DesktopShadowAttr);
+    DrawPanel(26, 1, 77, 4, title, titleAttr, bodyAttr, DesktopAttr);
 }
 
 // A word padded to 11 characters, "-", the right-pointing triangle and a blank.
@@ -71,17 +65,17 @@ void DrawFilePanelDone()
 
 void DrawDescriptionPanel()
 {
-    DrawPanel(1, 6, 77, 9, "FILE DESCRIPTION", ActiveTitleAttr, ActiveBodyAttr, DesktopShadowAttr);
+    DrawPanel(1, 6, 77, 9, "FILE DESCRIPTION", ActiveTitleAttr, ActiveBodyAttr, DesktopAttr);
 }
 
 void DrawInfoPanel()
 {
-    DrawPanel(1, 11, 77, 22, "FILEECHO INFO", InfoTitleAttr, InfoAttr, DesktopShadowAttr);
+    DrawPanel(1, 11, 77, 22, "FILEECHO INFO", InfoTitleAttr, DoneBodyAttr, DesktopAttr);
 }
 
 void WriteAreaLines()
 {
-    TextAttr = InfoAttr;
+    TextAttr = DoneBodyAttr;
     WriteInfoLine(13, "ECHO NAME", Form.CurrentArea.Area);
     WriteInfoLine(14, "DOWNLINKS", Form.CurrentArea.Downlinks);
     WriteInfoLine(15, "ECHO PATH", Form.EchoPath);
@@ -90,7 +84,7 @@ void WriteAreaLines()
 
 void WriteFileLines()
 {
-    TextAttr = InfoAttr;
+    TextAttr = DoneBodyAttr;
     WriteInfoLine(18, "FILE", Form.FilePath);
     WriteInfoLine(19, "FILE SIZE", GroupThousands(Form.FileInfo.Size));
     WriteInfoLine(20, "FILE DATE", DateText(Form.FileInfo.Time));

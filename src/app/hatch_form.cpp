@@ -1,6 +1,7 @@
 #include "app/hatch_form.h"
 
 #include "app/confirmation.h"
+#include "app/form_attrs.h"
 #include "app/form_panels.h"
 #include "app/notice.h"
 #include "app/sound_cues.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t FieldAttr = 0xA0;
-constexpr std::uint8_t DoneAttr = 0x70;
 constexpr std::uint8_t AnyFileAttrs = 0x2F;   // everything but directories
 
 bool AreaAccepted()
@@ -53,7 +52,7 @@ void AcceptArea()
     DrawEchoPanelDone();
     DrawFilePanelActive();
     PlayCue(Cue::EchoAccepted);
-    TextAttr = DoneAttr;
+    TextAttr = DoneBodyAttr;
     WriteAt(2, 3, UpperCase(Form.EchoName));
     Form.EchoDir = Form.EchoPath;
     Form.FilePath = Form.EchoDir + "\\";

@@ -1,17 +1,12 @@
 #include "app/screen_setup.h"
 
+#include "app/form_attrs.h"
 #include "app/form_state.h"
 #include "app/sound_cues.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/screen_memory.h"
 #include "ui/screen.h"
-
-namespace {
-
-constexpr std::uint8_t DesktopAttr = 0x80;
-
-} // namespace
 
 void SetUpScreen()
 {

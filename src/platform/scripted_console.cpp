@@ -15,7 +15,6 @@ ConsoleTrace State;
 std::uint8_t Ticks = 0;
 bool OutputFails = false;
 std::vector<ScreenPicture> Pictures;
-std::vector<bool> FontAtKeys;
 
 } // namespace
 
@@ -27,7 +26,6 @@ void ResetScriptedConsole()
     State = {};
     OutputFails = false;
     Pictures.clear();
-    FontAtKeys.clear();
 }
 
 void ScriptKeys(std::initializer_list<KeyCode> keys)
@@ -39,12 +37,6 @@ void ScriptText(std::string_view text)
 {
     for (char c : text)
         Script.push_back(KeyForChar(static_cast<unsigned char>(c)));
-}
-
-void SetScriptedCursor(std::uint8_t col, std::uint8_t row)
-{
-    State.cursorCol = col;
-    State.cursorRow = row;
 }
 
 void FailStandardOutput(bool fail) { OutputFails = fail; }
@@ -66,13 +58,16 @@ std::vector<SoundStep> TakeSounds()
 }
 
 const ScreenPicture& ScreenAtKey(int n) { return Pictures.at(n); }
-bool ShellFontAtKey(int n) { return FontAtKeys.at(n); }
 
 int KeysLeft() { return static_cast<int>(Script.size()); }
 
 std::uint8_t GetCursorCol() { return State.cursorCol; }
 std::uint8_t GetCursorRow() { return State.cursorRow; }
-void SetCursorPos(std::uint8_t col, std::uint8_t row) { SetScriptedCursor(col, row); }
+void SetCursorPos(std::uint8_t col, std::uint8_t row)
+{
+    State.cursorCol = col;
+    State.cursorRow = row;
+}
 void HideCursor() { State.cursorHidden = true; }
 void ShowCursor() { State.cursorHidden = false; }
 void LoadShellFont() { State.shellFont = true; }
@@ -84,7 +79,6 @@ KeyCode ReadKey()
     if (Script.empty())
         throw ScriptRanOut{};
     Pictures.emplace_back(ScreenBuffer, ScreenBuffer + sizeof ScreenBuffer);
-    FontAtKeys.push_back(State.shellFont);
     const KeyCode key = Script.front();
     Script.pop_front();
     ++State.keysRead;

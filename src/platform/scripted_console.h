@@ -38,7 +38,6 @@ void ResetScriptedConsole();
 void ScriptKeys(std::initializer_list<KeyCode> keys);
 // Each character as the key that types it on the US layout.
 void ScriptText(std::string_view text);
-void SetScriptedCursor(std::uint8_t col, std::uint8_t row);
 // Makes standard output fail, as a full disk would.
 void FailStandardOutput(bool fail);
 
@@ -46,8 +45,7 @@ const ConsoleTrace& Trace();
 // The text page as it stood when key n (from 0) was read: what the user saw.
 using ScreenPicture = std::vector<std::uint8_t>;
 const ScreenPicture& ScreenAtKey(int n);
-// The shell font state when key n was read.
-bool ShellFontAtKey(int n);
+
 std::string TakeStandardOutput();
 std::vector<SoundStep> TakeSounds();
 int KeysLeft();

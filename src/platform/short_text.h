@@ -27,7 +27,6 @@ struct ShortText {
 
     // Characters are numbered from 1, as the system's algorithms count them.
     char At(int index) const { return chars[index - 1]; }
-    unsigned char ByteAt(int index) const { return static_cast<unsigned char>(chars[index - 1]); }
     char First() const { return chars[0]; }
     char Last() const { return chars[length - 1]; }
 

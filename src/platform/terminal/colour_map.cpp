@@ -21,15 +21,34 @@ int Distance(Rgb a, Rgb b)
     return dr * dr + dg * dg + db * db;
 }
 
-// SGR 30-37 and 90-97 set the terminal's 16 foreground colours, 40-47 and
-// 100-107 its 16 backgrounds.
-constexpr int BasicForeground = 30, BrightForeground = 90;
-constexpr int BasicBackground = 40, BrightBackground = 100;
+// What sets a colour in one layer of a cell: the selector of direct and
+// palette colour, and the first SGR numbers of the terminal's 16 colours
+// (30-37 and 90-97 for the foreground, 40-47 and 100-107 for the background).
+struct Layer {
+    const char* selector;
+    int basic;
+    int bright;
+};
 
-std::string BasicParams(int vgaColour, int basic, int bright)
+constexpr Layer ForegroundLayer = {"38", 30, 90};
+constexpr Layer BackgroundLayer = {"48", 40, 100};
+
+std::string BasicParams(int vgaColour, const Layer& layer)
 {
     const int ansi = AnsiIndex(vgaColour);
-    return std::to_string((ansi & BrightBit) != 0 ? bright + ansi - BrightBit : basic + ansi);
+    return std::to_string((ansi & BrightBit) != 0 ? layer.bright + ansi - BrightBit : layer.basic + ansi);
+}
+
+// The nearest palette entry of each VGA colour, found once.
+int NearestPaletteEntry(int vgaColour)
+{
+    static const std::array<int, 16> nearest = [] {
+        std::array<int, 16> entries{};
+        for (int i = 0; i < 16; ++i)
+            entries[i] = NearestPaletteIndex(VgaPalette[i]);
+        return entries;
+    }();
+    return nearest[vgaColour];
 }
 
 std::string RgbParams(const char* selector, Rgb c)
@@ -77,28 +96,29 @@ int AnsiIndex(int vgaColour)
     return (vgaColour & 1) << 2 | (vgaColour & 2) | (vgaColour & 4) >> 2 | (vgaColour & BrightBit);
 }
 
-std::string ForegroundParams(int vgaColour, ColourDepth depth)
+namespace {
+
+std::string LayerParams(int vgaColour, ColourDepth depth, const Layer& layer)
 {
     switch (depth) {
     case ColourDepth::Direct:
-        return RgbParams("38", VgaPalette[vgaColour]);
+        return RgbParams(layer.selector, VgaPalette[vgaColour]);
     case ColourDepth::Palette256:
-        return "38;5;" + std::to_string(NearestPaletteIndex(VgaPalette[vgaColour]));
+        return std::string(layer.selector) + ";5;" + std::to_string(NearestPaletteEntry(vgaColour));
     case ColourDepth::Basic16:
         break;
     }
-    return BasicParams(vgaColour, BasicForeground, BrightForeground);
+    return BasicParams(vgaColour, layer);
+}
+
+} // namespace
+
+std::string ForegroundParams(int vgaColour, ColourDepth depth)
+{
+    return LayerParams(vgaColour, depth, ForegroundLayer);
 }
 
 std::string BackgroundParams(int vgaColour, ColourDepth depth)
 {
-    switch (depth) {
-    case ColourDepth::Direct:
-        return RgbParams("48", VgaPalette[vgaColour]);
-    case ColourDepth::Palette256:
-        return "48;5;" + std::to_string(NearestPaletteIndex(VgaPalette[vgaColour]));
-    case ColourDepth::Basic16:
-        break;
-    }
-    return BasicParams(vgaColour, BasicBackground, BrightBackground);
+    return LayerParams(vgaColour, depth, BackgroundLayer);
 }
