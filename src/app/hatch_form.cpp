@@ -82,7 +82,42 @@ void BrowseFromFileField()
     BrowseFiles(Form.FilePath);
 }
 
-// Edits the file path until an entry matches it; false on Esc.
+ShortText FileNoticeLine()
+{
+    return "FILE \"" + UpperCase(Form.FilePath) + "\"";
+}
+
+// Why the batch line could not be trusted to name the file the user chose.
+ShortText NameFaultText(NameFault fault)
+{
+    switch (fault) {
+    case NameFault::Shared: return "HAS NO UNIQUE DOS NAME!";
+    case NameFault::NotAscii: return "HAS NON-ASCII CHARACTERS!";
+    case NameFault::Device: return "IS A DOS DEVICE NAME!";
+    case NameFault::Invalid: return "HAS NO VALID DOS NAME!";
+    case NameFault::None: break;
+    }
+    return {};
+}
+
+// A file is taken when an entry matches its path and the DOS environment
+// that runs the batch file reaches that very entry by the same path.
+bool FileFound()
+{
+    if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
+        ShowNotice(FileNoticeLine(), "NOT FOUND!", 35);
+        return false;
+    }
+    const NameFault fault = CheckPathNames(Form.FilePath);
+    if (fault != NameFault::None) {
+        const ShortText why = NameFaultText(fault);
+        ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
+        return false;
+    }
+    return true;
+}
+
+// Edits the file path until a file is taken; false on Esc.
 bool TakeFile()
 {
     for (;;) {
@@ -91,11 +126,10 @@ bool TakeFile()
             BrowseFromFileField();
         if (Form.LastKey == KeyEsc)
             return false;
-        if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) == 0) {
+        if (FileFound()) {
             ChangeDir(Form.StartDir);
             return true;
         }
-        ShowNotice("FILE \"" + UpperCase(Form.FilePath) + "\"", "NOT FOUND!", 35);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <source_location>
 
+#include "platform/dos_names.h"
 #include "platform/short_text.h"
 
 enum class IoMode { Checked, Unchecked };
@@ -84,6 +85,14 @@ void ChangeDir(ShortText path, IoMode mode = IoMode::Checked, Site loc = Site::c
 // 0 and the entry filled, else a DOS error number (18 when nothing more matches).
 int SearchFirst(ShortText mask, std::uint8_t attributes, DirEntry& entry);
 int SearchNext(DirEntry& entry);
+
+// Whether the DOS environment that runs the batch file, on the same host
+// directories, reaches exactly the entries of this path by the names it
+// holds: NameFault::None when it does, else the fault of the first component
+// that it might not, Invalid for one that no entry answers to by that name.
+// The directories and the file are looked at; of a wildcard pattern, its
+// directories. Meant for a path that a search has just found.
+NameFault CheckPathNames(ShortText path);
 
 FileDateTime UnpackFileTime(std::uint32_t packed);
 ShortText ExpandPath(ShortText path);

@@ -8,6 +8,7 @@
 // probe was granted might be refused the moment after. Whole pages asked
 // for anew are granted the same way every time.
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/dos.h"
+#include "platform/io_failure.h"
 
 namespace {
 
@@ -113,8 +115,13 @@ void StopOnExhaustedHeap()
     StopOnIoError(ErrHeapOverflow, Site::current());
 }
 
+// The heap grows by what each request needs, without the margin the host
+// library adds ahead of time and hands back later: so a passing need of the
+// heap, such as a directory read, leaves the address space as it found it,
+// and the memory check measures what the run really has left.
 void WatchHeap()
 {
+    mallopt(M_TOP_PAD, 0);
     HeapStopping = false;
     std::set_new_handler(StopOnExhaustedHeap);
 }

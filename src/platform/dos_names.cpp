@@ -4,7 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/alias_making.h"
 #include "platform/code_page_866.h"
+#include "platform/shared_names.h"
 
 namespace {
 
@@ -113,6 +115,68 @@ std::string AliasWithNumber(const AliasParts& parts, unsigned number)
     return alias;
 }
 
+bool IsAscii(std::string_view name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// DOS takes these names, with any extension, for its devices.
+bool IsDeviceName(std::string_view name)
+{
+    const std::string_view base = name.substr(0, name.find('.'));
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
+        return true;
+    return base.size() == 4 && (base.substr(0, 3) == "COM" || base.substr(0, 3) == "LPT") && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+NameFault FaultOf(const std::string& name, bool shared)
+{
+    if (name == "." || name == "..")
+        return NameFault::None;
+    if (IsDeviceName(name))
+        return NameFault::Device;
+    if (shared)
+        return NameFault::Shared;
+    return IsShortName(name) ? NameFault::None : NameFault::Invalid;
+}
+
+// The upper-cased names given so far, and the next number to try for each
+// alias shape.
+struct NameOwners {
+    std::unordered_map<std::string, std::size_t> names;
+    std::unordered_map<std::string, unsigned> nextNumber;
+};
+
+template <typename Make>
+std::string FirstFree(NameOwners& owners, const std::string& shape, Make aliasWith)
+{
+    unsigned& number = owners.nextNumber.try_emplace(shape, 1).first->second;
+    std::string alias = aliasWith(number);
+    while (owners.names.count(UpperName(alias)) != 0)
+        alias = aliasWith(++number);
+    ++number;
+    return alias;
+}
+
+std::string FreeAlias(NameOwners& owners, const ReadName& read)
+{
+    return FirstFree(owners, read.text.substr(0, read.baseLength) + "." + std::to_string(read.hasDot),
+                     [&](unsigned number) { return AliasOf(read, number); });
+}
+
+// A name outside ASCII keeps its code page form: upper-cased when it is an
+// 8.3 name, else an alias of the code page characters.
+std::string CodePageName(NameOwners& owners, const std::string& hostName)
+{
+    std::string bytes;
+    if (Utf8ToCodePage(hostName, bytes) && IsShortName(bytes) && owners.names.count(UpperName(bytes)) == 0)
+        return UpperName(bytes);
+    const AliasParts parts = AliasPartsOf(hostName);
+    return FirstFree(owners, parts.base.substr(0, 6) + "." + parts.ext,
+                     [&](unsigned number) { return AliasWithNumber(parts, number); });
+}
+
 } // namespace
 
 bool IsForbiddenInName(unsigned char c)
@@ -161,45 +225,34 @@ bool MatchesMask(std::string_view name, std::string_view mask)
            FieldMatches(FieldOf(n.ext, ExtLength), FieldOf(maskExt, ExtLength));
 }
 
-std::vector<std::string> MakeDosNames(const std::vector<std::string>& hostNames)
+std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames)
 {
-    std::vector<std::string> dosNames(hostNames.size());
-    std::unordered_map<std::string, std::size_t> owners;
-    std::vector<std::size_t> needAlias;
-    std::string bytes;
+    const std::vector<ListedName> listed = NameAsListed(hostNames);
+    const std::vector<bool> shared = FindSharedNames(listed);
+    std::vector<DosName> names(hostNames.size());
+    NameOwners owners;
+    std::vector<std::size_t> later;
     for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        if (!Utf8ToCodePage(hostNames[i], bytes) || !IsShortName(bytes)) {
-            needAlias.push_back(i);
+        if (!IsAscii(hostNames[i])) {
+            later.push_back(i);
             continue;
         }
-        const auto [owner, isNew] = owners.try_emplace(UpperName(bytes), i);
-        if (isNew) {
-            dosNames[i] = owner->first;
-        } else if (hostNames[i] < hostNames[owner->second]) {
-            dosNames[i] = owner->first;
-            dosNames[owner->second].clear();
-            needAlias.push_back(owner->second);
-            owner->second = i;
-        } else {
-            needAlias.push_back(i);
+        names[i] = {listed[i].shortName, FaultOf(listed[i].shortName, shared[i])};
+        const auto [owner, isNew] = owners.names.try_emplace(names[i].name, i);
+        if (!isNew) {
+            names[i].fault = names[owner->second].fault = NameFault::Shared;
+            later.push_back(i);
         }
     }
 
-    // Only the entries that need an alias are put in order; the others keep
-    // the order the directory gave them.
-    std::sort(needAlias.begin(), needAlias.end(),
-              [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
-    std::unordered_map<std::string, unsigned> nextNumber;
-    for (std::size_t i : needAlias) {
-        const AliasParts parts = AliasPartsOf(hostNames[i]);
-        const std::string shape = parts.base.substr(0, 6) + "." + parts.ext;
-        unsigned& number = nextNumber.try_emplace(shape, 1).first->second;
-        std::string alias = AliasWithNumber(parts, number);
-        while (owners.count(alias) != 0)
-            alias = AliasWithNumber(parts, ++number);
-        ++number;
-        owners.emplace(alias, i);
-        dosNames[i] = alias;
+    // Entries outside ASCII, and the second of two entries the environment
+    // named alike, get names no other entry holds.
+    for (std::size_t i : later) {
+        if (IsAscii(hostNames[i]))
+            names[i].name = FreeAlias(owners, listed[i].read);
+        else
+            names[i] = {CodePageName(owners, hostNames[i]), NameFault::NotAscii};
+        owners.names.emplace(UpperName(names[i].name), i);
     }
-    return dosNames;
+    return names;
 }

@@ -3,6 +3,7 @@
 // matching and the NAME~N.EXT aliases. Plain functions over values; names
 // here are bytes of the PC code page unless said otherwise.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,24 @@ bool SameName(std::string_view a, std::string_view b);
 // apart, so "*.*" matches a name without a dot as well.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
+// Why a batch line that names an entry by its DOS name could reach another
+// entry, or none, in the DOS environment that runs it.
+enum class NameFault : std::uint8_t {
+    None,
+    Shared,     // an alias or twin whose name depends on the other entries and their order
+    NotAscii,   // a host name outside ASCII, which that environment cannot open
+    Device,     // a name DOS takes for one of its devices (CON, NUL, COM1.ZIP, ...)
+    Invalid,    // no name DOS can hold: two dots, or characters DOS does not allow
+};
+
+struct DosName {
+    std::string name;   // code page bytes
+    NameFault fault = NameFault::None;
+};
+
 // The DOS names of the entries of one directory, given by their host names
-// (UTF-8, "." and ".." left out), in the same order. A host name that is a
-// valid 8.3 name in the code page keeps it upper-cased, unless a name before
-// it in sorted order has the same DOS name; every other entry gets an alias,
-// numbered in the sorted order of the host names.
-std::vector<std::string> MakeDosNames(const std::vector<std::string>& hostNames);
+// (UTF-8) in the order the host lists them, "." and ".." among them where
+// the host lists them; the same order comes back. Names in ASCII are made
+// as the DOS environment on the same directory makes them; names outside
+// ASCII keep their code page form. No two entries get one name.
+std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames);

@@ -32,20 +32,22 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
     entries.clear();
     DIR* dir = opendir(hostDir.c_str());
     if (dir == nullptr) {
+        if (errno == ENOMEM)
+            StopOnExhaustedHeap();
         const int error = DosErrorForErrno(errno, ErrPathNotFound);
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     }
     std::vector<std::string> names;
-    while (const dirent* item = readdir(dir)) {
-        if (!IsDotEntry(item->d_name))
-            names.emplace_back(item->d_name);
-    }
+    while (const dirent* item = readdir(dir))
+        names.emplace_back(item->d_name);
     closedir(dir);
 
-    std::vector<std::string> dosNames = MakeDosNames(names);
+    std::vector<DosName> dosNames = MakeDosNames(names);
     entries.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        entries.push_back({std::move(names[i]), std::move(dosNames[i])});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!IsDotEntry(names[i].c_str()))
+            entries.push_back({std::move(names[i]), std::move(dosNames[i].name), dosNames[i].fault});
+    }
     return 0;
 }
 

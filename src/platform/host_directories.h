@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_names.h"
+
 struct HostEntry {
     std::string host;   // the host's own name, UTF-8
     std::string dos;    // its DOS name, code page bytes
+    NameFault fault = NameFault::None;
 };
 
-// 0 and the entries ("." and ".." left out) in the order the host gives
-// them; else a DOS error number: 3 for a directory that is not there, 4 when
+// 0 and the entries ("." and ".." left out) in the order the host lists
+// them, each with its DOS name as the DOS environment makes it from that
+// order; else a DOS error number: 3 for a directory that is not there, 4 when
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 

@@ -131,11 +131,11 @@ std::vector<HostEntry> StepsWithDosNames(int drive, const std::vector<std::strin
     std::vector<HostEntry> entries;
     for (const std::string& name : names) {
         ReadHostDirectory(HostPathOf(drive, steps), entries);
-        std::string dos = name;
+        HostEntry step{name, name};
         for (const HostEntry& entry : entries)
             if (entry.host == name)
-                dos = entry.dos;
-        steps.push_back({name, dos});
+                step = entry;
+        steps.push_back(step);
     }
     return steps;
 }

@@ -18,3 +18,7 @@ int DosErrorForErrno(int hostErrno, int fallback);
 
 // Makes an exhausted heap stop the program with 203 wherever it runs out.
 void WatchHeap();
+
+// Stops the program as an exhausted heap does: for a host service that
+// failed for want of memory, which is no answer about the file it asked for.
+[[noreturn]] void StopOnExhaustedHeap();

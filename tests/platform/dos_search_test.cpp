@@ -176,27 +176,31 @@ TEST_F(DosSearch, AliasesAreTheSameOnEverySearch)
     for (int r = SearchFirst("many\\*.*", 0, entry); r == 0; r = SearchNext(entry))
         second.push_back(entry.Name.Str());
     EXPECT_EQ(first, second);
-    // Sorted host names: "... 0", "... 1", "... 10", ... so the number 3 goes to "10".
+    // Numbers go in the order the directory lists its entries.
+    std::vector<std::string> listed;
+    for (const auto& item : std::filesystem::directory_iterator(Host("c/many")))
+        listed.push_back(item.path().filename().string());
     TextFile file;
     OpenText(file, "MANY\\LONGFI~3.TXT");
     CloseText(file);
-    EXPECT_EQ(ExpandPath("many\\long file name 10.txt"), "C:\\MANY\\LONGFI~3.TXT");
+    EXPECT_EQ(ExpandPath(ShortText("many\\" + listed[2])), "C:\\MANY\\LONGFI~3.TXT");
 }
 
-// A host name with a redirection or pipe character is reached by its alias
-// only, so a path that the form accepts can never carry one into a batch line.
-TEST(DosRedirection, NamesWithRedirectionsAreFoundByAliasOnly)
+// A name with a redirection or pipe character keeps it, as the DOS
+// environment shows it; typed, such a name finds no entry, so no path that
+// the form accepts can carry one into a batch line.
+TEST(DosRedirection, NamesWithRedirectionsFindNoEntry)
 {
     TempDrive drive;
     drive.WriteFile("a|b/TOOLS.ZIP", "z");
     drive.WriteFile("x>y.txt", "z");
     DirEntry entry;
     EXPECT_EQ(SearchFirst("C:\\a|b\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound);
-    EXPECT_NE(SearchFirst("C:\\x>y.txt", 0x2F, entry), 0);
-    ASSERT_EQ(SearchFirst("C:\\A_B~1\\TOOLS.ZIP", 0x2F, entry), 0);
-    EXPECT_EQ(entry.Name, ShortText("TOOLS.ZIP"));
     ChangeDir("C:\\a|b", IoMode::Unchecked);
     EXPECT_EQ(TakeIoError(), ErrPathNotFound);
+    ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
+    EXPECT_EQ(entry.Name, ShortText("X>Y.TXT"));
+    EXPECT_EQ(CheckPathNames("C:\\X>Y.TXT"), NameFault::Invalid);
 }
 
 } // namespace

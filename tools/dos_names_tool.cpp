@@ -1,0 +1,40 @@
+// Prints the DOS name kelmopad gives each entry of a host directory, with
+// what keeps a batch line from naming it, one entry a line:
+//   DOS name <TAB> fault <TAB> host name
+// The DOS environment tests compare these names with the ones it makes.
+
+#include <cstdio>
+
+#include "platform/host_directories.h"
+
+namespace {
+
+const char* FaultWord(NameFault fault)
+{
+    switch (fault) {
+    case NameFault::None: return "-";
+    case NameFault::Shared: return "shared";
+    case NameFault::NotAscii: return "not-ascii";
+    case NameFault::Device: return "device";
+    case NameFault::Invalid: return "invalid";
+    }
+    return "?";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kelmo-dos-names DIRECTORY\n");
+        return 2;
+    }
+    std::vector<HostEntry> entries;
+    if (const int error = ReadHostDirectory(argv[1], entries)) {
+        std::fprintf(stderr, "kelmo-dos-names: %s: DOS error %d\n", argv[1], error);
+        return 1;
+    }
+    for (const HostEntry& entry : entries)
+        std::printf("%s\t%s\t%s\n", entry.dos.c_str(), FaultWord(entry.fault), entry.host.c_str());
+    return 0;
+}
