@@ -4,7 +4,6 @@ no control file needed, and leave a terminal as it was; every other argument
 is ignored."""
 
 import os
-import re
 import subprocess
 import tempfile
 import unittest
@@ -12,16 +11,12 @@ import unittest
 from harness import Session
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+VERSION = os.environ["KELMO_VERSION"]   # the project's, as the build knows it
 
 NOT_FOUND = ("\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
              "(!) Not found KELMOPAD.CTL !\n(@) Program terminated with errorlevel 1.\n"
              "(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !\n")
 
-
-def project_version():
-    with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
-        return re.search(r"project\(kelmopad VERSION ([0-9.]+)", f.read()).group(1)
 
 
 def run(args, cwd, env):
@@ -40,7 +35,7 @@ class CommandLine(unittest.TestCase):
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "KELMOPAD_DRIVES": "nonsense"}
 
     def test_answers_need_nothing_of_a_run(self):
-        version = "kelmopad %s\n" % project_version()
+        version = "kelmopad %s\n" % VERSION
         cases = [
             ("version", ["--version"], version),
             ("version after another argument", ["extra", "--version"], version),

@@ -7,6 +7,7 @@ import subprocess
 import unittest
 
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+VERSION = os.environ["KELMO_VERSION"]   # the project's, as the build knows it
 PAGE = os.path.join(SOURCE, "docs", "kelmopad.1")
 
 
@@ -36,10 +37,8 @@ class ManualPage(unittest.TestCase):
             self.assertIn(section, sections)
 
     def test_names_the_program_version(self):
-        with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
-            version = re.search(r"project\(kelmopad VERSION ([0-9.]+)", f.read()).group(1)
         with open(PAGE) as f:
-            self.assertRegex(f.readline(), r'^\.TH KELMOPAD 1 \S+ "kelmopad %s" ' % re.escape(version))
+            self.assertRegex(f.readline(), r'^\.TH KELMOPAD 1 \S+ "kelmopad %s" ' % re.escape(VERSION))
 
 
 if __name__ == "__main__":

@@ -11,13 +11,10 @@ import tempfile
 import unittest
 
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+VERSION = os.environ["KELMO_VERSION"]   # the project's, as the build knows it
 BUILD = os.environ.get("KELMO_BUILD", os.path.join(SOURCE, "build"))
 DOC = "usr/share/doc/kelmopad"
 
-
-def project_version():
-    with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
-        return re.search(r"project\(kelmopad VERSION ([0-9.]+)", f.read()).group(1)
 
 
 def expected_files():
@@ -49,7 +46,7 @@ class Package(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         out = os.path.join(cls.tmp.name, "out")
         output(["cpack", "-G", "DEB", "-B", out], cwd=BUILD)
-        cls.deb = os.path.join(out, "kelmopad_%s-1_%s.deb" % (project_version(), output(
+        cls.deb = os.path.join(out, "kelmopad_%s-1_%s.deb" % (VERSION, output(
             ["dpkg", "--print-architecture"]).strip()))
         cls.unpacked = os.path.join(cls.tmp.name, "unpacked")
         output(["dpkg-deb", "-x", cls.deb, cls.unpacked])
@@ -66,7 +63,7 @@ class Package(unittest.TestCase):
 
     def test_fields_and_dependencies(self):
         self.assertEqual(self.field("Package"), "kelmopad")
-        self.assertEqual(self.field("Version"), project_version() + "-1")
+        self.assertEqual(self.field("Version"), VERSION + "-1")
         depends = self.field("Depends")
         for library in ["libc6", "libtinfo6", "libstdc++6"]:
             self.assertRegex(depends, r"(^|, )%s \(>= [^)]+\)" % re.escape(library))
@@ -76,7 +73,7 @@ class Package(unittest.TestCase):
     def test_program_is_stripped_and_answers(self):
         program = os.path.join(self.unpacked, "usr/bin/kelmopad")
         self.assertIn(", stripped", output(["file", "-b", program]))
-        self.assertEqual(output([program, "--version"]), "kelmopad %s\n" % project_version())
+        self.assertEqual(output([program, "--version"]), "kelmopad %s\n" % VERSION)
 
     def test_manual_page_is_the_source_page(self):
         with gzip.open(os.path.join(self.unpacked, "usr/share/man/man1/kelmopad.1.gz")) as packed, \
