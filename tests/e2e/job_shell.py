@@ -23,7 +23,10 @@ def run(argv):
         os.tcsetpgrp(TERMINAL, os.getpgrp())
         signal.signal(signal.SIGTTOU, signal.SIG_DFL)
         os.execv(argv[0], argv)
-    os.setpgid(pid, pid)
+    try:
+        os.setpgid(pid, pid)
+    except PermissionError:   # the child has run its program already, in its own group
+        pass
     os.tcsetpgrp(TERMINAL, pid)
     while True:
         _, status = os.waitpid(pid, os.WUNTRACED)

@@ -1,0 +1,60 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view UsageText =
+    "Usage: kelmopad [--help | --version]\n"
+    "\n"
+    "Hatches one file into a file echo of a FidoNet-technology network. In a\n"
+    "full-screen form on the terminal (at least 80 x 24) the sysop picks an echo\n"
+    "of the echo processor's area table and a file on the mapped drives, types a\n"
+    "one-line description and confirms; kelmopad then writes a DOS batch file of\n"
+    "up to three command lines from the templates of KELMOPAD.CTL. It sends\n"
+    "nothing itself: the batch file is run afterwards in a DOS environment.\n"
+    "Start it in the directory that holds KELMOPAD.CTL; its steps and errors are\n"
+    "printed on standard output.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  KELMOPAD_DRIVES  drive letters and the host directories they stand for,\n"
+    "                   as C=/srv/fido/c;D=/mnt/files (without it, C: is /)\n"
+    "  ESCDELAY         milliseconds to wait for the rest of a key after Esc\n"
+    "  TERM             the terminal type, looked up in the terminfo database\n"
+    "  LC_ALL, LC_CTYPE, LANG\n"
+    "                   a UTF-8 locale draws the form's box characters; any other\n"
+    "                   locale gets ASCII stand-ins\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the batch file was written\n"
+    "  1    a refusal, an error or a cancellation\n"
+    "  N    a file operation failed with DOS error N (\"Runtime error N at ...\")\n"
+    "\n"
+    "The manual: man kelmopad\n";
+
+constexpr std::string_view VersionLine = "kelmopad " KELMOPAD_VERSION "\n";
+
+// 0 when the whole text reached standard output, 1 otherwise.
+int Answer(std::string_view text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written ? 0 : 1;
+}
+
+} // namespace
+
+std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help")
+            return Answer(UsageText);
+        if (argument == "--version")
+            return Answer(VersionLine);
+    }
+    return std::nullopt;
+}
