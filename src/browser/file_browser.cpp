@@ -93,10 +93,12 @@ void ListCurrentDir(ShortText& chosen)
 {
     const char current = GetCurrentDir().First();
     const ShortText letters = DriveLetters(CountDrives(), current);
+    BeginListing();
     PickBlock block = ReservePickBlock(letters.Length() + CountEntries(), RowSlotWidth);
     AddDriveRows(block, letters);
     AddEntryRows(block, EntryKind::Directories);
     AddEntryRows(block, EntryKind::Files);
+    EndListing();
     PickFromList(28, 4, 52, 17, block.list, "FILES", chosen, FileListAttrs);
     ReleasePickBlock(block);
 }

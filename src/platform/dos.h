@@ -86,6 +86,13 @@ void ChangeDir(ShortText path, IoMode mode = IoMode::Checked, Site loc = Site::c
 int SearchFirst(ShortText mask, std::uint8_t attributes, DirEntry& entry);
 int SearchNext(DirEntry& entry);
 
+// One listing of a directory: from BeginListing to EndListing the searches
+// of a directory share one read of it, and each entry is looked up on the
+// host once, so the passes of a listing see the same entries. Outside a
+// listing every search reads its directory afresh.
+void BeginListing();
+void EndListing();
+
 // Whether the DOS environment that runs the batch file, on the same host
 // directories, reaches exactly the entries of this path by the names it
 // holds: NameFault::None when it does, else the fault of the first component

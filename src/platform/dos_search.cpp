@@ -8,9 +8,33 @@
 #include "platform/host_file_times.h"
 #include "platform/host_paths.h"
 
+namespace {
+
+// What a search tells of an entry, looked up on the host once.
+struct EntryFacts {
+    bool known = false;
+    bool exists = false;
+    std::uint8_t attr = 0;
+    std::uint32_t time = 0;
+    std::int64_t size = 0;
+};
+
+// One read of a host directory: its entries with their DOS names, and each
+// entry's facts once a search has needed them.
+struct DirectoryRead {
+    std::string dir;
+    std::vector<HostEntry> entries;   // "." and ".." first below a root
+    std::vector<EntryFacts> facts;
+};
+
+// Inside a listing, the searches of one directory share its read.
+bool InListing = false;
+std::shared_ptr<DirectoryRead> ListingRead;
+
+} // namespace
+
 struct HostSearch {
-    std::string dir;                 // the host directory searched
-    std::vector<HostEntry> entries;  // "." and ".." first below a root
+    std::shared_ptr<DirectoryRead> read;
     std::string mask;
     std::uint8_t attributes = 0;
     std::size_t next = 0;
@@ -43,26 +67,58 @@ bool AttributesMatch(std::uint8_t attr, std::uint8_t mask)
     return (attr & ChosenByMask & ~mask) == 0;
 }
 
+const EntryFacts& FactsOf(DirectoryRead& read, std::size_t index)
+{
+    EntryFacts& facts = read.facts[index];
+    if (facts.known)
+        return facts;
+    facts.known = true;
+    const HostEntry& entry = read.entries[index];
+    const std::string path = entry.host == "." ? read.dir : read.dir + "/" + entry.host;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return facts;
+    facts.exists = true;
+    facts.attr = AttributesOf(entry.host, info);
+    facts.time = PackFileTime(info.st_mtime);
+    facts.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::int64_t>(info.st_size);
+    return facts;
+}
+
 int NextMatch(HostSearch& search, DirEntry& entry)
 {
-    while (search.next < search.entries.size()) {
-        const HostEntry& candidate = search.entries[search.next++];
-        if (!MatchesMask(candidate.dos, search.mask))
+    DirectoryRead& read = *search.read;
+    while (search.next < read.entries.size()) {
+        const std::size_t index = search.next++;
+        if (!MatchesMask(read.entries[index].dos, search.mask))
             continue;
-        struct stat info {};
-        const std::string path = candidate.host == "." ? search.dir : search.dir + "/" + candidate.host;
-        if (stat(path.c_str(), &info) != 0)
+        const EntryFacts& facts = FactsOf(read, index);
+        if (!facts.exists || !AttributesMatch(facts.attr, search.attributes))
             continue;
-        const std::uint8_t attr = AttributesOf(candidate.host, info);
-        if (!AttributesMatch(attr, search.attributes))
-            continue;
-        entry.Attr = attr;
-        entry.Time = PackFileTime(info.st_mtime);
-        entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::int64_t>(info.st_size);
-        entry.Name = ShortText(candidate.dos);
+        entry.Attr = facts.attr;
+        entry.Time = facts.time;
+        entry.Size = facts.size;
+        entry.Name = ShortText(read.entries[index].dos);
         return 0;
     }
     return ErrNoMoreFiles;
+}
+
+int ReadDirectory(const FilePlace& place, std::shared_ptr<DirectoryRead>& read)
+{
+    read = std::make_shared<DirectoryRead>();
+    read->dir = HostPathOf(place.drive, place.steps);
+    std::vector<HostEntry> listed;
+    if (const int error = ReadHostDirectory(read->dir, listed))
+        return error;
+    if (!place.steps.empty()) {
+        read->entries.push_back({".", "."});
+        read->entries.push_back({"..", ".."});
+    }
+    read->entries.insert(read->entries.end(), std::make_move_iterator(listed.begin()),
+                         std::make_move_iterator(listed.end()));
+    read->facts.resize(read->entries.size());
+    return 0;
 }
 
 int StartSearch(std::string_view text, HostSearch& search)
@@ -73,22 +129,19 @@ int StartSearch(std::string_view text, HostSearch& search)
     if (const int error = LocateFile(text, place))
         return error;
     search.mask = place.name;
-    search.dir = HostPathOf(place.drive, place.steps);
-    std::vector<HostEntry> listed;
-    if (const int error = ReadHostDirectory(search.dir, listed))
-        return error;
-    if (!place.steps.empty()) {
-        search.entries.push_back({".", "."});
-        search.entries.push_back({"..", ".."});
+    if (InListing && ListingRead && ListingRead->dir == HostPathOf(place.drive, place.steps)) {
+        search.read = ListingRead;
+        return 0;
     }
-    search.entries.insert(search.entries.end(), std::make_move_iterator(listed.begin()),
-                          std::make_move_iterator(listed.end()));
+    if (const int error = ReadDirectory(place, search.read))
+        return error;
+    if (InListing)
+        ListingRead = search.read;
     return 0;
 }
 
 } // namespace
 
-// The DOS names of the directory are made once here, in one read of it.
 int SearchFirst(ShortText mask, std::uint8_t attributes, DirEntry& entry)
 {
     auto search = std::make_shared<HostSearch>();
@@ -105,4 +158,16 @@ int SearchNext(DirEntry& entry)
     if (!entry.search)
         return ErrNoMoreFiles;
     return NextMatch(*entry.search, entry);
+}
+
+void BeginListing()
+{
+    InListing = true;
+    ListingRead.reset();
+}
+
+void EndListing()
+{
+    InListing = false;
+    ListingRead.reset();
 }

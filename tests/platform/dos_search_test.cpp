@@ -186,6 +186,24 @@ TEST_F(DosSearch, AliasesAreTheSameOnEverySearch)
     EXPECT_EQ(ExpandPath(ShortText("many\\" + listed[2])), "C:\\MANY\\LONGFI~3.TXT");
 }
 
+// The passes of one listing see one read of the directory; the next
+// listing, and every search outside one, reads it afresh.
+TEST_F(DosSearch, ListingsShareOneReadOfTheDirectory)
+{
+    BeginListing();
+    const NameSet first = Search("SUB\\*.*", 0x3F);
+    WriteFile("c/sub/LATE.TXT", "late");
+    WriteFile("c/sub/README.TXT", "grown to more bytes");
+    DirEntry entry;
+    ASSERT_EQ(SearchFirst("SUB\\README.TXT", 0x3F, entry), 0);
+    EXPECT_EQ(entry.Size, 3) << "looked up once in the listing";
+    EXPECT_EQ(Search("SUB\\*.*", 0x3F), first);
+    EndListing();
+    EXPECT_EQ(Search("SUB\\*.*", 0x3F).count("LATE.TXT"), 1u);
+    ASSERT_EQ(SearchFirst("SUB\\README.TXT", 0x3F, entry), 0);
+    EXPECT_EQ(entry.Size, 19);
+}
+
 // A name with a redirection or pipe character keeps it, as the DOS
 // environment shows it; typed, such a name finds no entry, so no path that
 // the form accepts can carry one into a batch line.
