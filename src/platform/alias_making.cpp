@@ -1,6 +1,7 @@
 #include "platform/alias_making.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_set>
 
@@ -23,66 +24,166 @@ void DropTrailingDot(std::string& name)
     name.pop_back();
 }
 
-// How the environment compares a read name with an alias while it looks for
-// the alias's number: as far as the alias's base goes, or further when the
-// read name's base is longer than the alias's base and number together.
-int CompareWithAlias(const std::string& read, const std::string& alias)
+// A read name as the numbering compares it.
+struct Query {
+    const std::string& read;
+    std::size_t base;   // the characters before its first dot, up to 8
+};
+
+Query QueryOf(const std::string& read)
 {
-    const std::size_t tilde = alias.find('~');
-    if (tilde == std::string::npos)
-        return std::strcmp(read.c_str(), alias.c_str());
-    const std::size_t numberSize = std::strcspn(alias.c_str() + tilde, ".");
-    const std::size_t readBase = std::min(std::strcspn(read.c_str(), "."), BaseLength);
-    const std::size_t count = readBase > tilde + numberSize ? readBase - numberSize : tilde;
-    return std::strncmp(read.c_str(), alias.c_str(), count);
+    return {read, std::min(std::strcspn(read.c_str(), "."), BaseLength)};
 }
+
+// An alias in the sorted list, with where its first "~" stands and how far
+// its number runs from there to the extension.
+struct SortedAlias {
+    std::size_t index;   // into the names
+    std::size_t tilde;
+    std::size_t numberSize;
+};
+
+SortedAlias SortedAliasOf(std::size_t index, const std::string& alias)
+{
+    const std::size_t tilde = std::min(alias.find('~'), alias.size());
+    return {index, tilde, std::strcspn(alias.c_str() + tilde, ".")};
+}
+
+// How many characters the environment compares of a read name and an alias
+// while it looks for a number: as far as the alias's base goes, or further
+// when the read name's base is longer than the alias's base and number.
+std::size_t ComparedCount(const Query& query, const SortedAlias& alias)
+{
+    return query.base > alias.tilde + alias.numberSize ? query.base - alias.numberSize : alias.tilde;
+}
+
+// A walk along the aliases: those from "from" up to "to" compare equal with
+// the read name, and the one at "to" (if any) does not. Every read name with
+// the same base length and the same first "compared" characters compares
+// the same with them. Aliases of one base come one after another, so the
+// walk for the next name of that base is known without walking again; a few
+// walks are remembered at a time, as the listing order mixes the bases.
+struct WalkMemo {
+    bool valid = false;
+    std::string read;
+    std::size_t compared = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
 
 struct Directory {
     std::vector<ListedName> names;
     std::unordered_set<std::string> taken;   // every short name so far
-    std::vector<std::size_t> aliases;        // the numbered ones, sorted by short name
+    std::vector<SortedAlias> aliases;        // the numbered ones, sorted by short name
+    std::array<WalkMemo, 8> memos;
+    std::size_t nextMemo = 0;
 };
+
+const std::string& NameAt(const Directory& dir, std::size_t position)
+{
+    return dir.names[dir.aliases[position].index].shortName;
+}
+
+int Compare(const Directory& dir, const Query& query, std::size_t position)
+{
+    return std::strncmp(query.read.c_str(), NameAt(dir, position).c_str(), ComparedCount(query, dir.aliases[position]));
+}
+
+bool SameWalk(const WalkMemo& memo, const Query& query)
+{
+    return memo.valid && QueryOf(memo.read).base == query.base &&
+           std::strncmp(memo.read.c_str(), query.read.c_str(), memo.compared) == 0;
+}
+
+// Where the walk from a position that compares equal ends: the last alias
+// of the run. A walk that reaches the start of a remembered one of the same
+// kind ends where that one ends.
+std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
+{
+    std::array<const WalkMemo*, 8> same{};
+    std::size_t count = 0;
+    for (const WalkMemo& memo : dir.memos) {
+        if (!SameWalk(memo, query))
+            continue;
+        if (memo.from <= from && from < memo.to)
+            return memo.to - 1;
+        same[count++] = &memo;
+    }
+    WalkMemo walk{true, query.read, ComparedCount(query, dir.aliases[from]), from, from + 1};
+    for (; walk.to < dir.aliases.size(); ++walk.to) {
+        const auto known = std::find_if(same.begin(), same.begin() + static_cast<long>(count),
+                                        [&](const WalkMemo* memo) { return memo->from == walk.to; });
+        if (known != same.begin() + static_cast<long>(count)) {
+            walk.compared = std::max(walk.compared, (*known)->compared);
+            walk.to = (*known)->to;
+            break;
+        }
+        walk.compared = std::max(walk.compared, ComparedCount(query, dir.aliases[walk.to]));
+        if (Compare(dir, query, walk.to) != 0)
+            break;
+    }
+    dir.memos[dir.nextMemo] = walk;
+    dir.nextMemo = (dir.nextMemo + 1) % dir.memos.size();
+    return walk.to - 1;
+}
 
 // The environment searches its sorted aliases by halves for one that
 // compares equal, then walks on while the next ones do as well, and takes
 // the number after the last of them. The comparison is not an order, so the
 // search can miss aliases that exist: the walk is kept exactly as it is.
-unsigned NextNumber(const Directory& dir, const std::string& read)
+unsigned NextNumber(Directory& dir, const std::string& read)
 {
+    const Query query = QueryOf(read);
     long low = 0;
     long high = static_cast<long>(dir.aliases.size()) - 1;
     while (low <= high) {
         const long mid = (low + high) / 2;
-        const int order = CompareWithAlias(read, dir.names[dir.aliases[mid]].shortName);
-        if (order > 0) {
+        const int order = Compare(dir, query, static_cast<std::size_t>(mid));
+        if (order > 0)
             low = mid + 1;
-        } else if (order < 0) {
+        else if (order < 0)
             high = mid - 1;
-        } else {
-            std::size_t last = static_cast<std::size_t>(mid);
-            while (last + 1 < dir.aliases.size() &&
-                   CompareWithAlias(read, dir.names[dir.aliases[last + 1]].shortName) == 0)
-                ++last;
-            return dir.names[dir.aliases[last]].number + 1;
-        }
+        else
+            return dir.names[dir.aliases[WalkEnd(dir, query, static_cast<std::size_t>(mid))].index].number + 1;
     }
     return 1;
 }
 
 // Aliases stay sorted by their short names as the environment keeps them;
 // the new alias is placed with its trailing dot, which it loses afterwards.
-void AddAlias(Directory& dir, std::size_t index)
+std::size_t PlaceOf(const Directory& dir, const std::string& alias)
 {
-    const std::string& alias = dir.names[index].shortName;
     const auto place = std::upper_bound(dir.aliases.begin(), dir.aliases.end(), alias,
-                                        [&](const std::string& a, std::size_t other) {
-                                            return std::strcmp(a.c_str(), dir.names[other].shortName.c_str()) < 0;
+                                        [&](const std::string& a, const SortedAlias& other) {
+                                            return std::strcmp(a.c_str(), dir.names[other.index].shortName.c_str()) < 0;
                                         });
-    dir.aliases.insert(place, index);
+    return static_cast<std::size_t>(place - dir.aliases.begin());
+}
+
+// A remembered walk moves with an alias put before it, grows by one that
+// joins its run, and is forgotten when one breaks the run.
+void KeepMemos(Directory& dir, std::size_t position)
+{
+    for (WalkMemo& memo : dir.memos) {
+        if (!memo.valid || position > memo.to)
+            continue;
+        const Query query = QueryOf(memo.read);
+        memo.compared = std::max(memo.compared, ComparedCount(query, dir.aliases[position]));
+        const bool joins = Compare(dir, query, position) == 0;
+        if (position < memo.from || (position == memo.from && !joins)) {
+            ++memo.from;
+            ++memo.to;
+        } else if (joins) {
+            ++memo.to;
+        } else if (position < memo.to) {
+            memo.valid = false;
+        }
+    }
 }
 
 void NameEntry(Directory& dir, const std::string& hostName)
 {
+    const std::size_t index = dir.names.size();
     ListedName& entry = dir.names.emplace_back();
     entry.read = ReadNameOf(hostName);
     std::string asIs = entry.read.text;
@@ -90,8 +191,10 @@ void NameEntry(Directory& dir, const std::string& hostName)
     if (entry.read.mustNumber || dir.taken.count(asIs) != 0) {
         entry.number = NextNumber(dir, entry.read.text);
         entry.shortName = AliasOf(entry.read, entry.number);
-        AddAlias(dir, dir.names.size() - 1);
+        const std::size_t position = PlaceOf(dir, entry.shortName);
         DropTrailingDot(entry.shortName);
+        dir.aliases.insert(dir.aliases.begin() + static_cast<long>(position), SortedAliasOf(index, entry.shortName));
+        KeepMemos(dir, position);
     } else {
         entry.shortName = asIs;
     }
