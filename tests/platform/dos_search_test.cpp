@@ -221,4 +221,21 @@ TEST(DosRedirection, NamesWithRedirectionsFindNoEntry)
     EXPECT_EQ(CheckPathNames("C:\\X>Y.TXT"), NameFault::Invalid);
 }
 
+// A control character, typed with Tab or Ctrl+A, finds no host name that
+// holds it; the entry is still listed, under a name without it.
+TEST(DosRedirection, NamesWithControlCharactersAreFoundByAliasOnly)
+{
+    TempDrive drive;
+    drive.WriteFile("tab\there.txt", "z");
+    drive.WriteFile("ctl\x01" "dir/TOOLS.ZIP", "z");
+    DirEntry entry;
+    EXPECT_NE(SearchFirst("C:\\tab\there.txt", 0x2F, entry), 0);
+    EXPECT_NE(SearchFirst("C:\\TAB\tHERE.TXT", 0x2F, entry), 0);
+    EXPECT_EQ(SearchFirst("C:\\ctl\x01" "dir\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound);
+    ChangeDir("C:\\ctl\x01" "dir", IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound);
+    ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
+    EXPECT_EQ(Pos('\t', entry.Name), 0) << entry.Name.Str();
+}
+
 } // namespace
