@@ -18,7 +18,7 @@ constexpr ListBoxAttrs PickerAttrs{0x1E, 0xF8, 0x70, 0xA0, 0xFC};
 
 std::string ItemName(int k)
 {
-    char name[16];
+    char name[24];   // room for any int, so the compiler sees no cut
     std::snprintf(name, sizeof name, "ITEM %02d", k);
     return name;
 }
