@@ -325,6 +325,21 @@ TEST_F(FormFixture, EchoNameWithControlCharactersIsNotFound)
     EXPECT_EQ(Form.EchoName, ShortText("c\x01"));
 }
 
+// Even a pattern that would match such a name is not found.
+TEST_F(FormFixture, FilePathWithControlCharactersIsNotFound)
+{
+    drive.WriteFile("UPLOAD/A\tB.ZIP", "z");
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptText("C:\\UPLOAD\\A");
+    ScriptKeys({0x0F09});   // Tab
+    ScriptLine("*.ZIP");
+    ScriptKeys({KeyEnter, KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    const int noticeKey = 9 + 16 + 18;
+    EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
+}
+
 TEST(DateText, PlainNumbers)
 {
     // 5 March 1996, 09:07:04: date (16 << 9 | 3 << 5 | 5), time (9 << 11 | 7 << 5 | 2).
