@@ -12,12 +12,13 @@ namespace {
 PathParts FileParts;
 
 // Blanks become "_", and so do the characters that would redirect or pipe
-// a batch line, so that a description stays one word of its command.
+// a batch line and the control characters (a Tab splits the argument as a
+// blank does), so that a description stays one word of its command.
 ShortText DescriptionWord(ShortText text)
 {
     for (int i = 1; i <= text.Length(); ++i) {
         const char c = text.At(i);
-        if (c == ' ' || c == '<' || c == '>' || c == '|')
+        if (c == ' ' || c == '<' || c == '>' || c == '|' || IsControlChar(c))
             text.chars[i - 1] = '_';
     }
     return text;

@@ -28,10 +28,14 @@ void DrawFilePanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t 
     DrawPanel(26, 1, 77, 4, title, titleAttr, bodyAttr, DesktopAttr);
 }
 
-// A word padded to 11 characters, "-", the right-pointing triangle and a blank.
+// The label, a word padded to 11 characters, "-", the right-pointing triangle
+// and a blank, then the value. They are written one after the other, so the
+// value keeps all of its characters.
 void WriteInfoLine(std::int16_t row, const ShortText& word, const ShortText& value)
 {
-    WriteAt(InfoCol, row, PadRight(word, 11) + "-" + RightTriangle + " " + value);
+    const ShortText label = PadRight(word, 11) + "-" + RightTriangle + " ";
+    WriteAt(InfoCol, row, label);
+    WriteAt(static_cast<std::int16_t>(InfoCol + label.Length()), row, value);
 }
 
 } // namespace

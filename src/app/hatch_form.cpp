@@ -104,7 +104,8 @@ ShortText NameFaultText(NameFault fault)
 // that runs the batch file reaches that very entry by the same path.
 bool FileFound()
 {
-    if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
+    // A control character stands in no DOS path, and no batch line may carry one raw.
+    if (HoldsControlChar(Form.FilePath) || SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
         ShowNotice(FileNoticeLine(), "NOT FOUND!", 35);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "areas/table_line.h"
 #include "config/shell_config.h"
 #include "platform/dos.h"
+#include "platform/text_utils.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ void LookupArea(ShortText name, AreaRecord& record)
             SetAreaField(record, line);
         }
     }
-    if (record.Area != name)
+    // A name holding a control character names no echo, so that none reaches
+    // a batch line raw through the echo name.
+    if (record.Area != name || HoldsControlChar(name))
         ClearAreaRecord(record);
     CloseText(table);
 }

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/text_utils.h"
+#include "ui/list_box.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
 
@@ -53,6 +54,12 @@ std::int64_t CountRecords()
     ExitProgram(1);
 }
 
+// The "AREA" line's value: the line without its first four characters, trimmed.
+ShortText AreaValue(const ShortText& areaLine)
+{
+    return Trim(Copy(areaLine, WordLength + 1, ShortText::MaxLength));
+}
+
 ShortText NextCleanLine(TextFile& table, std::int32_t& lineNumber)
 {
     ++lineNumber;
@@ -70,7 +77,7 @@ ShortText FindAreaName(TextFile& table, PickBlock& names, std::int32_t& lineNumb
         if (IsWordLine(line, "PATH"))
             ExitAreaMissing(table, names, lineNumber);
         if (IsWordLine(line, "AREA"))
-            return Left(Trim(Copy(line, WordLength + 1, ShortText::MaxLength)), NameLength);
+            return Left(AreaValue(line), NameLength);
     }
 }
 
@@ -88,6 +95,28 @@ void CollectNames(PickBlock& names)
     CloseText(table);
 }
 
+// One more pass for a chosen name that its slot may have cut: the whole
+// "AREA" value of the record'th record (from 1). The listed name stands
+// when the table no longer holds a record that begins with it.
+ShortText WholeAreaName(std::int32_t record, const ShortText& listed)
+{
+    TextFile table;
+    OpenText(table, Config.TableFile);
+    ShortText whole = listed;
+    std::int32_t records = 0;
+    while (!AtEnd(table) && records <= record) {
+        const ShortText line = CleanTableLine(ReadLine(table));
+        if (IsWordLine(line, "PATH")) {
+            ++records;
+        } else if (records == record && IsWordLine(line, "AREA")) {
+            whole = AreaValue(line);
+            break;
+        }
+    }
+    CloseText(table);
+    return Left(whole, NameLength) == listed ? whole : listed;
+}
+
 } // namespace
 
 void PickArea(ShortText& echoName)
@@ -96,4 +125,6 @@ void PickArea(ShortText& echoName)
     CollectNames(names);
     PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
     ReleasePickBlock(names);
+    if (echoName.Length() == NameLength)
+        echoName = WholeAreaName(ListBoxItem(), echoName);
 }

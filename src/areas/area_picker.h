@@ -1,6 +1,7 @@
 #pragma once
 // Lists the echo names of the area table in a list box titled "ECHO" and
-// puts the chosen one into the echo name; Esc empties it.
+// puts the chosen one into the echo name, whole even where its row is cut;
+// Esc empties it.
 
 #include "platform/short_text.h"
 

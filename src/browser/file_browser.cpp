@@ -1,6 +1,10 @@
 #include "browser/file_browser.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/form_state.h"
 #include "browser/drive_count.h"
@@ -70,21 +74,53 @@ std::int64_t CountEntries()
     return entries;
 }
 
+// A row's place in its group: its DOS name (upper-cased again for a file
+// row) as name, then extension, so that "." and ".." come first and A.TXT
+// before A-B.TXT, as a sorted DOS listing puts them.
+std::string SortKey(const ShortText& row)
+{
+    const ShortText name = UpperCase(Trim(Left(row, NameColumns)));
+    const int dot = Pos('.', name);
+    if (dot == 0)
+        return name.Str();
+    return Left(name, dot - 1).Str() + '\0' + Copy(name, dot, NameColumns).Str();
+}
+
+// Sorts the rows from first on; a Linux directory lists its entries in an
+// order of its own.
+void SortRows(PickList& list, std::int32_t first)
+{
+    struct Keyed {
+        std::string key;
+        std::int32_t slot;
+    };
+    std::vector<Keyed> rows;
+    for (std::int32_t i = first; i < list.count; ++i)
+        rows.push_back({SortKey(GetRow(list, i)), i});
+    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    const std::size_t width = list.width;
+    const std::vector<std::uint8_t> before(list.rows + first * width, list.rows + list.count * width);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        std::memcpy(list.rows + (first + i) * width, before.data() + (rows[i].slot - first) * width, width);
+}
+
 void AddDriveRows(PickBlock& block, const ShortText& letters)
 {
     for (int i = 1; i <= letters.Length(); ++i)
         AddPickRow(block, DriveRow(letters.At(i)));
 }
 
-// One more pass over the directory, in the order the search gives.
+// One more pass over the directory; its rows are sorted by name.
 void AddEntryRows(PickBlock& block, EntryKind kind)
 {
+    const std::int32_t first = block.list.count;
     DirEntry entry;
     for (int found = SearchFirst("*.*", AllEntries, entry); found == 0; found = SearchNext(entry)) {
         if (IsDirectory(entry) != (kind == EntryKind::Directories))
             continue;
         AddPickRow(block, kind == EntryKind::Directories ? DirectoryRow(entry) : FileRow(entry));
     }
+    SortRows(block.list, first);
 }
 
 // One listing of the current directory; chosen gets the whole text of the

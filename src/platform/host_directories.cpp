@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/code_page_866.h"
 #include "platform/dos_names.h"
 #include "platform/io_failure.h"
+#include "platform/text_utils.h"
 
 namespace {
 
@@ -16,13 +18,14 @@ bool IsDotEntry(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// "<", ">" and "|" stand in no DOS path. A name that holds one finds no
-// entry, not even by its host spelling, so that no path the system accepts
-// can redirect or pipe the batch lines it is written into; such an entry is
-// reached by its alias.
+// "<", ">", "|" and control characters stand in no DOS path. A name that
+// holds one finds no entry, not even by its host spelling, so that no path
+// the system accepts can redirect, pipe or split the batch lines it is
+// written into; such an entry is reached by its alias.
 bool HoldsRedirection(const std::string& typed)
 {
-    return typed.find_first_of("<>|") != std::string::npos;
+    return typed.find_first_of("<>|") != std::string::npos ||
+           std::any_of(typed.begin(), typed.end(), IsControlChar);
 }
 
 } // namespace

@@ -43,11 +43,25 @@ std::string HostWorkingDirectory()
     ExitProgram(1);
 }
 
-// One entry "LETTER=DIRECTORY"; false when it is not of that form or names a
-// letter twice.
+// Whether the directory holds what looks like a further entry: ":", "," or
+// a blank, then a drive letter and "=". Two entries run together, with the
+// wrong separator typed between them, would else map the first letter to a
+// directory that holds the second entry.
+bool HoldsFurtherEntry(std::string_view dir)
+{
+    for (std::size_t i = 0; i + 2 < dir.size(); ++i) {
+        const bool separator = dir[i] == ':' || dir[i] == ',' || dir[i] == ' ';
+        if (separator && DriveOfLetter(dir[i + 1]) != 0 && dir[i + 2] == '=')
+            return true;
+    }
+    return false;
+}
+
+// One entry "LETTER=DIRECTORY"; false when it is not of that form, names a
+// letter twice or runs into a further entry.
 bool TakeMapEntry(std::string_view entry, std::array<bool, LastDrive + 1>& named)
 {
-    if (entry.size() < 3 || entry[1] != '=')
+    if (entry.size() < 3 || entry[1] != '=' || HoldsFurtherEntry(entry.substr(2)))
         return false;
     const int drive = DriveOfLetter(entry[0]);
     if (drive == 0 || named[drive])

@@ -58,3 +58,19 @@ ShortText GroupThousands(std::int64_t value)
         Insert(',', text, text.Length() - 6);
     return text;
 }
+
+bool IsControlChar(char c)
+{
+    constexpr unsigned char FirstPrintable = 32;
+    constexpr unsigned char DeleteCode = 127;
+    const auto code = static_cast<unsigned char>(c);
+    return code < FirstPrintable || code == DeleteCode;
+}
+
+bool HoldsControlChar(const ShortText& text)
+{
+    for (int i = 1; i <= text.Length(); ++i)
+        if (IsControlChar(text.At(i)))
+            return true;
+    return false;
+}

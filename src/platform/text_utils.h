@@ -1,7 +1,7 @@
 #pragma once
-// The six text utilities shared by the readers, the form, the batch writer
-// and the browser. They change only ASCII letters and blanks: national
-// letters of the PC code page pass through untouched.
+// The text utilities shared by the readers, the form, the batch writer and
+// the browser. They change only ASCII letters and blanks: national letters
+// of the PC code page pass through untouched.
 
 #include <cstdint>
 
@@ -13,3 +13,8 @@ ShortText Trim(ShortText text);
 ShortText PadRight(ShortText text, std::int16_t width);
 ShortText PadLeft(ShortText text, std::int16_t width);
 ShortText GroupThousands(std::int64_t value);
+
+// Codes below 32 and 127: keys such as Tab and Ctrl+A that the line editor
+// takes into a text, which no name holds and no batch line may carry raw.
+bool IsControlChar(char c);
+bool HoldsControlChar(const ShortText& text);

@@ -45,6 +45,13 @@ void MarkChoice() { PaintBar(Box.attrs.chosen); }
 
 ShortText ItemText(int item) { return GetRow(Box.list, item - 1); }
 
+// A row shows as many of its first characters as the window holds, so that
+// nothing of it reaches the shadow column, where scrolling would leave it behind.
+void WriteItem(std::int16_t row, int item)
+{
+    WriteAt(Box.x1 + 1, row, Left(ItemText(item), Box.x2 - Box.x1 - 1));
+}
+
 void StepUp()
 {
     --State.item;
@@ -53,7 +60,7 @@ void StepUp()
         --State.barRow;
     } else {
         ScrollDown(Box.x1, Box.y1 + 1, Box.x2, Box.y2);
-        WriteAt(Box.x1 + 1, Box.y1 + 1, ItemText(State.item));
+        WriteItem(Box.y1 + 1, State.item);
     }
     LightBar();
 }
@@ -66,7 +73,7 @@ void StepDown()
         ++State.barRow;
     } else {
         ScrollUp(Box.x1, Box.y1 + 1, Box.x2, Box.y2);
-        WriteAt(Box.x1 + 1, Box.y2, ItemText(State.item));
+        WriteItem(Box.y2, State.item);
     }
     LightBar();
 }
@@ -132,7 +139,7 @@ void DrawWindow(const ShortText& title)
     DrawShadow(Box.x1, Box.y1, Box.x2, Box.y2, Box.attrs.shadow);
     TextAttr = FirstPageAttr;
     for (int k = 1; k <= State.bodyRows && k <= Box.list.count; ++k)
-        WriteAt(Box.x1 + 1, Box.y1 + k, ItemText(k));
+        WriteItem(static_cast<std::int16_t>(Box.y1 + k), k);
 }
 
 } // namespace
@@ -157,6 +164,11 @@ void PutRow(PickList& list, int i, const ShortText& text)
     const int length = std::min<int>(text.Length(), list.width - 1);
     slot[0] = static_cast<std::uint8_t>(length);
     std::memcpy(slot + 1, text.chars.data(), length);
+}
+
+std::int32_t ListBoxItem()
+{
+    return State.item;
 }
 
 void ListBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, PickList list,

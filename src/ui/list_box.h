@@ -21,5 +21,10 @@ struct ListBoxAttrs {
     std::uint8_t title, body, shadow, highlight, chosen;
 };
 
+// Shows the list and lets the user choose; result gets the whole text of the
+// chosen row (however much of it the window shows), or the empty text on Esc.
 void ListBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, PickList list,
              ShortText title, ShortText& result, ListBoxAttrs attrs);
+
+// The item (from 1) on which the last list box closed.
+std::int32_t ListBoxItem();

@@ -81,6 +81,10 @@ const Case Cases[] = {
     {"redirections in the description", "C:\\UPLOAD\\TOOLS.ZIP", "a>b <c |d", false, false,
      "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a_b__c__d\r\n"},
+    {"control characters in the description", "C:\\UPLOAD\\TOOLS.ZIP", "tab\there\x01\x1b\x7f\xE0\x8F", false, true,
+     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files tab_here___\xE0\x8F\r\n"
+     "FIX my.files tab_here___\xE0\x8F\r\n"},
     {"percent signs doubled", "C:\\UP\\100%.ZIP", "50% off", false, false,
      "COPY C:\\UP\\100%%.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\100%%.ZIP my.files 50%%_off\r\n"},

@@ -279,6 +279,67 @@ TEST_F(FormFixture, DirectoryIsNotAFile)
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
 
+// The cells from (col, row) on, in page order: a write that runs past
+// column 79 goes on in the next row.
+std::string SeenRun(int n, int col, int row, int length)
+{
+    const ScreenPicture& picture = ScreenAtKey(n);
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += static_cast<char>(picture[CellOffset(col, row) + i * 2]);
+    return text;
+}
+
+TEST_F(FormFixture, InformationLinesShowTheWholeValue)
+{
+    const std::string comment(247, 'c');
+    drive.WriteFile("KELMO/KELMO.TBL", "PATH C:\\PUB\\MYFILES\r\nAREA MY.FILES\r\nDOWNLINKS 2:5020/1\r\n"
+                                       "COMMENT " + comment + "\r\n");
+    ScriptLine("my.files");
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    const int fileKey = Trace().keysRead - 1;
+    EXPECT_EQ(SeenText(fileKey, 2, 16, 14), "COMMENT    -\x10 ");
+    EXPECT_EQ(SeenRun(fileKey, 16, 16, 248), std::string(247, 'C') + " ");
+}
+
+// Tab and Ctrl+A go into the field as the line editor takes them, but a
+// name holding one is not found, even where the table holds it so.
+TEST_F(FormFixture, EchoNameWithControlCharactersIsNotFound)
+{
+    drive.WriteFile("KELMO/KELMO.TBL", "PATH C:\\PUB\\MYFILES\r\nAREA A\tB\r\nDOWNLINKS 2:5020/1\r\n"
+                                       "PATH C:\\PUB\\OLD\r\nAREA C\x01\r\nDOWNLINKS 2:5020/1\r\n");
+    ScriptText("a");
+    ScriptKeys({0x0F09});   // Tab
+    ScriptLine("b");
+    ScriptKeys({KeyEnter});   // closes the notice
+    ClearField(3);
+    ScriptText("c");
+    ScriptKeys({0x1E01});   // Ctrl+A
+    ScriptKeys({KeyEnter, KeyEnter, KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(SeenText(4, 34, 10, 10), "AREA [A\tB]");
+    EXPECT_EQ(SeenText(4, 26, 11, 12), "NOT ASSIGNED");
+    const int second = 4 + 1 + 3 + 2 + 1;
+    EXPECT_EQ(SeenText(second, 35, 10, 9), "AREA [C\x01]");
+    EXPECT_EQ(Form.EchoName, ShortText("c\x01"));
+}
+
+// Even a pattern that would match such a name is not found.
+TEST_F(FormFixture, FilePathWithControlCharactersIsNotFound)
+{
+    drive.WriteFile("UPLOAD/A\tB.ZIP", "z");
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptText("C:\\UPLOAD\\A");
+    ScriptKeys({0x0F09});   // Tab
+    ScriptLine("*.ZIP");
+    ScriptKeys({KeyEnter, KeyEsc});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    const int noticeKey = 9 + 16 + 18;
+    EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
+}
+
 TEST(DateText, PlainNumbers)
 {
     // 5 March 1996, 09:07:04: date (16 << 9 | 3 << 5 | 5), time (9 << 11 | 7 << 5 | 2).

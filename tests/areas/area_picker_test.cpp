@@ -101,7 +101,6 @@ struct NameCase {
 const NameCase NameCases[] = {
     {"blanks after the word", "PATH P\r\nArea   files.new\r\n", "FILES.NEW"},
     {"longer word that begins with AREA", "PATH P\r\nAREAS X\r\n", "S X"},
-    {"name cut to 20", "PATH P\r\nAREA ABCDEFGHIJKLMNOPQRSTUVWXY\r\n", "ABCDEFGHIJKLMNOPQRST"},
     {"longer word that begins with PATH", "PATHS P\r\nAREA A\r\n", "A"},
     {"blanks before the word", "   path P\r\n   area  lower\r\n", "LOWER"},
     {"commented PATH starts no record", "PATH P\r\nAREA FIRST\r\n;PATH D:\\OLD\r\nCOMMENT x\r\n", "FIRST"},
@@ -117,6 +116,32 @@ TEST(PickArea, RecognisesLinesByTheirFirstFourCharacters)
         EXPECT_EQ(picked.shown[0].substr(0, std::string(c.listed).size() + 1), std::string(c.listed) + " ")
             << c.name;
         EXPECT_EQ(picked.shown[1].substr(0, 15), Inside("")) << c.name << ": one record only";
+    }
+}
+
+// Names longer than the 15 cells of the window and the 20 of a slot: the row
+// shows the first 15 inside the window, and the chosen name comes whole.
+TEST(PickArea, ChosenNameIsTakenWholeThoughItsRowIsCut)
+{
+    const std::string longest(240, 'L');
+    const std::string table = "PATH A\r\nAREA SHORT\r\nPATH B\r\narea bbs.doors.very.long.names\r\n"
+                              "PATH C\r\nAREA EXACTLY.TWENTY.CHARS\r\nPATH D\r\nAREA " + longest + "\r\n";
+    const ChoiceCase cases[] = {
+        {"a short name", {KeyEnter}, "SHORT"},
+        {"25 characters", {KeyDown, KeyEnter}, "BBS.DOORS.VERY.LONG.NAMES"},
+        {"exactly 20", {KeyDown, KeyDown, KeyEnter}, "EXACTLY.TWENTY.CHARS"},
+        {"240 characters", {KeyEnd, KeyEnter}, longest.c_str()},
+        {"Esc", {KeyDown, KeyEsc}, ""},
+    };
+    for (const ChoiceCase& c : cases) {
+        const int files = OpenDescriptors();
+        const Picked picked = Pick(table.c_str(), c.keys);
+        EXPECT_EQ(picked.echoName, c.echoName) << c.name;
+        EXPECT_EQ(picked.status, -1) << c.name;
+        EXPECT_EQ(OpenDescriptors(), files) << c.name;
+        // the 15 cells of the row, the body's margin, the shadow, the page past it
+        EXPECT_EQ(picked.shown[1], "BBS.DOORS.VERY. \xDB    ") << c.name;
+        EXPECT_EQ(picked.shown[3], std::string(15, 'L') + " \xDB    ") << c.name;
     }
 }
 

@@ -180,6 +180,23 @@ TEST(BrowseFiles, SubdirectoriesBeforeFiles)
     EXPECT_EQ(files[2].substr(0, 12), "two.txt     ");
 }
 
+// Whatever order the host directory has, each group is in the order of the
+// DOS names: name, then extension; "_" after the letters, as in upper case.
+TEST(BrowseFiles, RowsAreSortedByDosNameWithinEachGroup)
+{
+    DriveTree tree("AC");
+    for (const char* name : {"TOP/ZED", "TOP/_UNDER", "TOP/ALPHA", "TOP/A-B"})
+        tree.Dir('C', name);
+    for (const char* name : {"z.zip", "_x.txt", "B.TXT", "AB", "a-b.txt", "A.TXT"})
+        tree.File('C', std::string("TOP/") + name, 1);
+    const std::vector<std::string> rows = FirstListing("C:\\TOP");
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        DriveRow('A'),
+                        DirRow("."), DirRow(".."), DirRow("A-B"), DirRow("ALPHA"), DirRow("ZED"), DirRow("_UNDER"),
+                        FileRow("a.txt", "1"), FileRow("a-b.txt", "1"), FileRow("ab", "1"), FileRow("b.txt", "1"),
+                        FileRow("z.zip", "1"), FileRow("_x.txt", "1")}));
+}
+
 TEST(BrowseFiles, DotEntriesOfASubdirectory)
 {
     DriveTree tree("C");

@@ -7,6 +7,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from harness import KEYS, Session
@@ -33,8 +34,9 @@ class Hatch(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def start(self, **options):
-        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive}, **options)
+    def start(self, env=None, **options):
+        env = dict(env or {}, KELMOPAD_DRIVES="C=" + self.drive)
+        session = Session([KELMOPAD], cwd=self.kelmo, env=env, **options)
         self.addCleanup(session.close)
         session.wait_for("FILEECHO NAME")
         return session
@@ -203,6 +205,86 @@ class Hatch(unittest.TestCase):
                                                 "(@) Thanks for use Kelmo Shell v3.0beta !"])
         self.assertTrue(any("FILEECHO INFO" in line for line in lines[:at]), "the form stays in view above the lines")
         self.assert_terminal_put_back(session)
+
+    def add_records(self, text):
+        with open(os.path.join(self.kelmo, "KELMO.TBL"), "a", newline="") as f:
+            f.write(text.replace("\n", "\r\n"))
+
+    def whole_screen(self, session):
+        """Every cell as it looks: a blank shows no foreground colour."""
+        cells = [session.cell(col, row) for row in range(session.rows) for col in range(session.cols)]
+        return [(ch, None if ch == " " else fg, bg) for ch, fg, bg in cells]
+
+    def test_a_picked_long_echo_name_is_hatched_whole(self):
+        self.add_records("\nPATH C:\\FIDO\\PUB\\MYFILES\nAREA BBS.DOORS.VERY.LONG.NAMES\nDOWNLINKS 2:5020/1\n")
+        session = self.start()
+        session.key("down")
+        self.pick_row(session, "BBS.DOORS.VERY.")
+        session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
+        self.assertIn("ECHO NAME  -\u25ba BBS.DOORS.VERY.LONG.NAMES", session.line(13))
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+        self.type_line(session, "doors", "DO YOU REALLY WANT TO SEND")
+        self.assertIn("[BBS.DOORS.VERY.LONG.NAMES]", session.line(12))
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertEqual(self.read_batch(),
+                         b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+                         b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO BBS.DOORS.VERY.LONG.NAMES: doors\r\n"
+                         b"ECHO ANNOUNCED BBS.DOORS.VERY.LONG.NAMES doors\r\n")
+
+    def test_long_names_stay_inside_the_list_and_leave_no_trace(self):
+        names = ["RU.FIDO.AREA%d%s" % (n, "3" * (n % 4)) + (".AND.MORE" if n % 3 == 0 else "")
+                 for n in range(1, 20)]
+        self.add_records("".join("\nPATH C:\\FIDO\\PUB\\OLD\nAREA %s\n" % name for name in names))
+        names = ["MY.FILES", "NODEDIFF", "OLD.STUFF"] + names
+        session = self.start()
+        before, cursor = self.whole_screen(session), session.cursor
+        session.key("down")
+        session.wait_until(lambda: "MY.FILES" in session.line(BODY_TOP), what="the echo list")
+        for keys, first in (([], 0), (["end"], len(names) - 13), (["home"], 0), (["pgdn", "pgdn", "up"], 9)):
+            for key in keys:
+                session.send(KEYS[key], settle=0.1)
+            for row in range(BODY_TOP, BODY_TOP + 13):
+                name = names[first + row - BODY_TOP]
+                # the row's first 15 characters, the body's margin, the shadow
+                self.assertEqual(session.line(row)[4:21], name[:15].ljust(15) + " \u2588", (keys, name))
+        session.key("esc")
+        session.wait_for("NOT ASSIGNED IN KELMO.TBL!")
+        session.key("enter")
+        session.wait_until(lambda: "NOT ASSIGNED" not in session.screen_text(), what="the notice closed")
+        self.assertEqual(self.whole_screen(session), before, "the form as before the list, cell for cell")
+        self.assertEqual(session.cursor, cursor)
+
+    def test_a_down_split_over_a_slow_link_opens_the_list(self):
+        session = self.start(env={"ESCDELAY": "400"})
+        session.send(b"\x1b", settle=0)
+        time.sleep(0.15)
+        session.send(b"[B")
+        session.wait_until(lambda: "MY.FILES" in session.line(BODY_TOP), what="the echo list")
+        session.key("esc")
+        session.wait_for("NOT ASSIGNED IN KELMO.TBL!")
+
+    def test_control_characters_of_the_description_become_underscores(self):
+        session = self.start()
+        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+        self.type_line(session, "new\ttools\x01x", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertEqual(self.read_batch().split(b"\r\n")[1:],
+                         [b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: new_tools_x",
+                          b"ECHO ANNOUNCED my.files new_tools_x", b""])
+
+    def test_a_long_comment_is_shown_whole(self):
+        comment = "".join(chr(ord("a") + n % 26) for n in range(247))
+        self.add_records("\nPATH C:\\FIDO\\PUB\\MYFILES\nAREA LONG.COMMENT\nDOWNLINKS 2:5020/1\n"
+                         "COMMENT %s\n" % comment)
+        session = self.start()
+        self.type_line(session, "long.comment", "C:\\FIDO\\PUB\\MYFILES\\")
+        shown = "".join(session.line(row) for row in range(16, 20))[16:16 + 247]
+        self.assertEqual(shown, comment.upper())
 
     @unittest.skipUnless(shutil.which("dosbox"), "DOSBox is not installed")
     def test_the_batch_file_runs_in_dos(self):

@@ -71,11 +71,13 @@ class RunStart(unittest.TestCase):
 
     def test_malformed_drive_map(self):
         self.control(TEMPLATES)
-        out, status = run(self.work, self.drives + ";nonsense")
-        self.assertTrue(out.startswith("\n(!) "), out)
-        self.assertIn("nonsense", out)
-        self.assertEqual(out.count("\n"), 2, out)
-        self.assertEqual(status, 1)
+        os.mkdir(os.path.join(self.root, "d"))
+        for entry in ("nonsense", "C=%s:D=%s/d" % (self.root, self.root), "C=%s,D=%s/d" % (self.root, self.root)):
+            with self.subTest(entry):
+                drives = "A=/tmp;" + entry
+                out, status = run(self.work, drives)
+                self.assertEqual(out, '\n(!) Bad drive map entry "%s" in KELMOPAD_DRIVES.\n' % entry)
+                self.assertEqual(status, 1)
 
     def test_memory_limits(self):
         """Under address-space limits rising page by page, every run ends

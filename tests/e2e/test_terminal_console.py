@@ -92,6 +92,35 @@ class TerminalConsole(unittest.TestCase):
         s.send(b"OA")
         s.wait_for("Keys: 5000 4800")
 
+    def test_the_wait_for_a_split_key_follows_escdelay_and_the_link(self):
+        cases = [("ESCDELAY", {"ESCDELAY": "400"}, 0.15), ("ssh", {"SSH_TTY": "/dev/pts/9"}, 0.06),
+                 ("ssh with ESCDELAY", {"SSH_CONNECTION": "10.0.0.1 5 10.0.0.2 22", "ESCDELAY": "300"}, 0.15)]
+        for name, env, apart in cases:
+            with self.subTest(name):
+                s = self.demo(env=env)
+                s.send(b"\x1b", settle=0)
+                time.sleep(apart)
+                s.send(b"[B")
+                s.wait_for("Keys: 5000")
+
+    def test_the_rest_of_a_key_split_after_the_esc_that_ends_the_run_reaches_no_shell(self):
+        s = self.demo()
+        s.send(b"\x1b", settle=0)
+        time.sleep(0.06)   # longer than a local terminal's 25 ms
+        s.send(b"[B", settle=0)
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertTerminalPutBack(s)
+        self.assertNotIn("[B", s.screen_text())
+
+    def test_a_terminal_with_padding_gets_no_delay_strings(self):
+        s = self.demo(term="vt100")
+        s.send(KEYS["down"])
+        s.wait_for("Keys: 5000")
+        s.key("esc")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertNotIn(b"$<", s.output)
+        self.assertIn("\n".join(REFUSAL), "\n".join(l.rstrip() for l in s.screen_text().split("\n")))
+
     def test_esc_puts_the_terminal_back_and_writes_over_the_setting_line(self):
         s = self.demo()
         s.key("esc")

@@ -56,7 +56,8 @@ TEST_F(DosDrives, WithoutTheVariableCIsTheHostRoot)
 
 TEST_F(DosDrives, MalformedEntryIsReportedAndEndsTheRun)
 {
-    const char* bad[] = {"X", "CC=/tmp", "1=/tmp", "C=", "C:/tmp"};
+    const char* bad[] = {"X", "CC=/tmp", "1=/tmp", "C=", "C:/tmp",
+                         "C=/tmp:D=/var", "C=/tmp,d=/var", "C=/tmp E=/var"};   // entries run together
     for (const char* entry : bad) {
         setenv("KELMOPAD_DRIVES", (std::string("D=/;") + entry).c_str(), 1);
         EXPECT_EQ(EndStatus([] { StartDosServices(); }), 1) << entry;
@@ -64,6 +65,15 @@ TEST_F(DosDrives, MalformedEntryIsReportedAndEndsTheRun)
                   std::string("\n(!) Bad drive map entry \"") + entry + "\" in KELMOPAD_DRIVES.\n")
             << entry;
     }
+}
+
+TEST_F(DosDrives, SeparatorsWithoutALetterAndEqualsSignStayInTheDirectory)
+{
+    MakeDir("a:b");
+    MakeDir("x,1=y z");
+    Start("C=" + Host("a:b") + ";D=" + Host("x,1=y z"), "a:b");
+    EXPECT_EQ(GetCurrentDir().Str(), "C:\\");
+    EXPECT_GE(FreeSpace(4), 0);
 }
 
 TEST_F(DosDrives, MissingDirectoryIsAnInvalidDrive)

@@ -140,9 +140,11 @@ TEST(DosNames, NoTwoEntriesOneNameAndSoundNamesHoldInEveryOrder)
             for (std::size_t i : order)
                 reordered.push_back(host[i]);
             const std::vector<DosName> again = MakeDosNames(reordered);
-            for (std::size_t k = 0; k < order.size(); ++k)
-                if (first[order[k]].fault == Ok)
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                if (first[order[k]].fault == Ok) {
                     EXPECT_EQ(again[k].name, first[order[k]].name) << '"' << host[order[k]] << "\" round " << round;
+                }
+            }
         }
     }
 }

@@ -221,4 +221,21 @@ TEST(DosRedirection, NamesWithRedirectionsFindNoEntry)
     EXPECT_EQ(CheckPathNames("C:\\X>Y.TXT"), NameFault::Invalid);
 }
 
+// A control character, typed with Tab or Ctrl+A, keeps a directory from
+// being found by a name that holds it, as a redirection does; a file named
+// so is listed as the DOS environment shows it, and the file test refuses it.
+TEST(DosRedirection, NamesWithControlCharactersFindNoEntry)
+{
+    TempDrive drive;
+    drive.WriteFile("tab\there.txt", "z");
+    drive.WriteFile("ctl\x01" "dir/TOOLS.ZIP", "z");
+    DirEntry entry;
+    EXPECT_EQ(SearchFirst("C:\\ctl\x01" "dir\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound);
+    ChangeDir("C:\\ctl\x01" "dir", IoMode::Unchecked);
+    EXPECT_EQ(TakeIoError(), ErrPathNotFound);
+    ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
+    EXPECT_EQ(entry.Name, ShortText("TAB\tHERE.TXT"));
+    EXPECT_EQ(CheckPathNames("C:\\TAB\tHERE.TXT"), NameFault::Invalid);
+}
+
 } // namespace

@@ -18,7 +18,7 @@ constexpr ListBoxAttrs PickerAttrs{0x1E, 0xF8, 0x70, 0xA0, 0xFC};
 
 std::string ItemName(int k)
 {
-    char name[16];
+    char name[24];   // room for any int, so the compiler sees no cut
     std::snprintf(name, sizeof name, "ITEM %02d", k);
     return name;
 }
@@ -208,14 +208,40 @@ TEST_F(ListBoxTest, ScrolledRowsComeInTheBodyAttr)
     EXPECT_EQ(Shown(), Items(8, 20));
 }
 
-TEST_F(ListBoxTest, LongRowRunsOverTheShadowAndStaysWhenTheBodyScrolls)
+// 25 characters, different in every place, so a stale cell shows.
+std::string LongName(int k)
 {
-    TestList items(V + 1, 30);
-    PutRow(items.list, 0, "ABCDEFGHIJKLMNOPQRSTUVWXY");
-    Run(items, {KeyEnd, KeyEnter});
-    // Item 1 was written from column 4 to 28; the scroll moved columns 3 .. 18.
-    EXPECT_EQ(RowText(Y1 + 1, X1 + 1, X1 + 7), ItemName(2));
-    EXPECT_EQ(RowText(Y1 + 1, X2, 28), "PQRSTUVWXY");
+    return ItemName(k) + "-ABCDEFGHIJKLMNOPQ";
+}
+
+TEST_F(ListBoxTest, LongRowsShowTheirFirstCharactersInsideTheWindow)
+{
+    TestList items(V + 3, 30);
+    for (int k = 1; k <= V + 3; ++k)
+        PutRow(items.list, k - 1, ShortText(LongName(k)));
+    // the blank right margin of the body (column x2), the shadow, the page past it
+    const std::string marginShadowAndPast = " \xDB" + std::string(9, ' ');
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> keys;
+        int firstShown;
+    };
+    const Case cases[] = {
+        {"first page", {KeyEnter}, 1},
+        {"scrolled down", {KeyEnd, KeyEnter}, 4},
+        {"scrolled down and up again", {KeyEnd, KeyHome, KeyEnter}, 1},
+        {"scrolled by pages, then one step up", {KeyPgDn, KeyPgDn, KeyPgUp, KeyUp, KeyEnter}, 3},
+    };
+    for (const Case& c : cases) {
+        ClearPage(0x80);
+        const ShortText chosen = Run(items, c.keys);
+        for (int row = Y1 + 1; row <= Y2; ++row) {
+            const int k = c.firstShown + row - (Y1 + 1);
+            EXPECT_EQ(RowText(row, X1 + 1, X2 - 1), LongName(k).substr(0, X2 - X1 - 1)) << c.name << " row " << row;
+            EXPECT_EQ(RowText(row, X2, X2 + 10), marginShadowAndPast) << c.name << " row " << row;
+        }
+        EXPECT_EQ(chosen.Length(), 25) << c.name << ": the chosen row comes back whole";
+    }
 }
 
 TEST(PickRows, SlotsHoldAtMostWidthMinusOneCharacters)

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/screen_memory.h"
+#include "platform/terminal/escape_delay.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/speaker.h"
@@ -40,8 +42,7 @@ constexpr std::string_view NoTerminal = "No terminal to draw the form on.";
 constexpr std::uint8_t Unknown = 255;
 constexpr int FormCols = 80;
 constexpr int FormRows = 24;   // row 24 of the page holds only desktop
-constexpr std::int64_t EscPause = 25'000'000;
-constexpr std::int64_t SequencePause = 100'000'000;
+constexpr std::int64_t ShortestSequencePause = 100'000'000;
 constexpr std::int64_t CursorReplyWait = 500'000'000;
 constexpr std::size_t KeyBufferLimit = 4096;
 constexpr std::uint32_t SpeakerDivisorLow = 13;
@@ -62,6 +63,9 @@ struct TerminalConsole {
     TerminalView view;
     KeyDecoder decoder;
     std::int64_t pendingSince = -1;
+    std::int64_t escPause = 0;        // a lone Esc waits this long for the rest of its sequence
+    std::int64_t sequencePause = 0;   // and a begun sequence this long
+    bool escAfterPause = false;       // the last input was an Esc settled by its pause
     std::deque<KeyCode> keys;
     std::array<std::uint8_t, sizeof ScreenBuffer> snapshot{};
     CharSet charset = CharSet::Rom;
@@ -101,6 +105,17 @@ const char* Environment(const char* name)
     return value != nullptr ? value : "";
 }
 
+bool RemoteSession()
+{
+    return *Environment("SSH_CONNECTION") != '\0' || *Environment("SSH_TTY") != '\0';
+}
+
+void SetEscapePauses()
+{
+    Console.escPause = EscapeDelay(Environment("ESCDELAY"), RemoteSession());
+    Console.sequencePause = std::max(Console.escPause, ShortestSequencePause);
+}
+
 [[noreturn]] void FailToOpen(std::string_view why)
 {
     WriteAll(STDOUT_FILENO, "(!) " + std::string(why) + "\n");
@@ -126,6 +141,7 @@ void OpenConsole()
     CatchSignals();
     EnterRawMode(Console.tty);
     Console.speaker = SpeakerAvailable(Console.tty.fd);
+    SetEscapePauses();
     Console.opened = true;
 }
 
@@ -222,6 +238,18 @@ void LeaveForm(Leaving how)
     Console.formUp = false;
 }
 
+// An Esc that ended the run after its pause may have been the first byte of
+// a key whose rest is still on its way; that rest is the program's input
+// and must not reach the shell.
+void DropLateInput(Leaving how)
+{
+    if (how == Leaving::Suspend || !Console.escAfterPause)
+        return;
+    std::string late;
+    while (WaitForInput(Console.tty, Console.sequencePause) == WaitResult::Input && ReadAvailable(Console.tty, late))
+        late.clear();
+}
+
 void PutTerminalBack(Leaving how)
 {
     if (Console.toneOn && Console.speaker)
@@ -229,6 +257,7 @@ void PutTerminalBack(Leaving how)
     Console.toneOn = false;
     if (Console.formUp)
         LeaveForm(how);
+    DropLateInput(how);
     LeaveRawMode(Console.tty);
 }
 
@@ -317,10 +346,12 @@ void HandleSignals()
 void Listen(std::int64_t nanos)
 {
     if (Console.pendingSince >= 0) {
-        const std::int64_t pause = Pending(Console.decoder) == PendingInput::LoneEsc ? EscPause : SequencePause;
+        const bool loneEsc = Pending(Console.decoder) == PendingInput::LoneEsc;
+        const std::int64_t pause = loneEsc ? Console.escPause : Console.sequencePause;
         const std::int64_t left = Console.pendingSince + pause - MonotonicNanos();
         if (left <= 0) {
             Console.pendingSince = -1;
+            Console.escAfterPause = loneEsc;
             TakeEvents(DecodeAfterPause(Console.decoder, Console.caps.keys));
             return;
         }
@@ -332,6 +363,7 @@ void Listen(std::int64_t nanos)
         std::string bytes;
         if (!ReadAvailable(Console.tty, bytes))
             CancelRun();
+        Console.escAfterPause = false;
         const std::vector<InputEvent> events = DecodeInput(Console.decoder, Console.caps.keys, bytes);
         Console.pendingSince = Pending(Console.decoder) == PendingInput::None ? -1 : MonotonicNanos();
         TakeEvents(events);

@@ -2,6 +2,9 @@
 
 #include "platform/terminal/terminal_caps.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(TerminalCaps, ReadsAddressingAndScreensFromTerminfo)
@@ -56,6 +59,31 @@ TEST(TerminalCaps, RefusesTerminalsThatCannotDrawTheForm)
     };
     for (const Case& c : cases)
         EXPECT_NE(LoadTerminalCaps(c.term, -1, true, "").problem.find(c.why), std::string::npos) << c.term;
+}
+
+TEST(TerminalCaps, DelaysAreNeverSent)
+{
+    struct Case {
+        const char* capability;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+        {"$<2*>\x1b[m$<3/>x$<1.5*/>", "\x1b[mx"},
+        {"$5 $<> $<x> $<5", "$5 $<> $<x> $<5"},   // no delays: kept as they stand
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutDelays(c.capability), c.sent) << c.capability;
+
+    const TerminalCaps vt100 = LoadTerminalCaps("vt100", -1, false, "");
+    ASSERT_EQ(vt100.problem, "");
+    std::vector<std::string> used = {vt100.clearScreen, vt100.ringBell, vt100.render.resetAttributes,
+                                     vt100.render.showCursor, vt100.render.hideCursor, MoveCursor(vt100, 79, 40)};
+    used.insert(used.end(), vt100.render.moves.begin(), vt100.render.moves.end());
+    for (const std::string& s : used)
+        EXPECT_EQ(s.find("$<"), std::string::npos) << s;
+    EXPECT_EQ(vt100.render.moves.back(), "\x1b[25;80H");
+    EXPECT_EQ(vt100.clearScreen, "\x1b[H\x1b[J");
 }
 
 TEST(TerminalCaps, BackspaceAsCtrlHIsTheBackspaceKey)
