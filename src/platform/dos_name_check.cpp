@@ -11,6 +11,17 @@ bool IsPattern(const std::string& name)
     return name.find_first_of("*?") != std::string::npos;
 }
 
+// A pattern is written into the batch line as it was typed; beside its
+// wildcards it may hold nothing that DOS does not allow in a name ("+" would
+// make the Copy line join files, for one).
+NameFault CheckPattern(const std::string& pattern)
+{
+    for (char c : pattern)
+        if (c != '*' && c != '?' && IsForbiddenInName(static_cast<unsigned char>(c)))
+            return NameFault::Invalid;
+    return NameFault::None;
+}
+
 // The drive's current directory, read afresh: its entries may have got
 // company since the system went there.
 NameFault CheckCurrentSteps(int drive, std::vector<HostEntry>& steps)
@@ -63,7 +74,7 @@ NameFault CheckPathNames(ShortText path)
         const HostEntry* entry = FindEntry(entries, name);
         const bool isFile = i + 1 == parts.components.size() && !parts.endsInSeparator;
         if (isFile && IsPattern(name) && (entry == nullptr || !SameName(entry->dos, name)))
-            return NameFault::None;
+            return CheckPattern(name);
         if (entry == nullptr)
             return NameFault::Invalid;
         if (const NameFault fault = CheckComponent(*entry, name); fault != NameFault::None)

@@ -30,6 +30,8 @@ const PathCase kPaths[] = {
     {"C:\\MANY\\..\\UPLOAD\\.\\TOOLS.ZIP", NameFault::None},
     {"C:\\UPLOAD\\*.ZIP", NameFault::None},
     {"C:\\TWINS\\*.*", NameFault::None},
+    {"C:\\UPLOAD\\A+*.TXT", NameFault::Invalid},
+    {"C:\\UPLOAD\\*.T?T", NameFault::None},
     {"C:\\UPLOAD\\Release notes 2026.txt", NameFault::Invalid},
     {"C:\\TWINS\\TOOLS.ZIP", NameFault::Shared},
     {"C:\\TWINS\\TOOLS~1.ZIP", NameFault::Shared},
