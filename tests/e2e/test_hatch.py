@@ -5,11 +5,11 @@ run of a written batch file in a real DOS."""
 
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 import unittest
 
+import dosbox
 from harness import KEYS, Session
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
@@ -286,7 +286,7 @@ class Hatch(unittest.TestCase):
         shown = "".join(session.line(row) for row in range(16, 20))[16:16 + 247]
         self.assertEqual(shown, comment.upper())
 
-    @unittest.skipUnless(shutil.which("dosbox"), "DOSBox is not installed")
+    @unittest.skipUnless(dosbox.AVAILABLE, "DOSBox is not installed")
     def test_the_batch_file_runs_in_dos(self):
         with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "w", newline="") as f:
             f.write("KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE HATCH.BAT\r\n"
@@ -302,11 +302,7 @@ class Hatch(unittest.TestCase):
         self.assertEqual(session.wait_exit(), 0)
         self.assertIn(b"100%%_new", self.read_batch())
 
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=self.tmp.name)
-        subprocess.run(["dosbox", "-noconsole", "-c", "mount c " + self.drive, "-c", "c:",
-                        "-c", "call c:\\fido\\kelmo\\hatch.bat", "-c", "exit"],
-                       env=env, cwd=self.tmp.name, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=120, check=True)
+        dosbox.run_batch(self.drive, [b"call c:\\fido\\kelmo\\hatch.bat"])
         with open(os.path.join(self.drive, "UPLOAD", "TOOLS.ZIP"), "rb") as f:
             original = f.read()
         with open(os.path.join(self.drive, "FIDO", "PUB", "MYFILES", "TOOLS.ZIP"), "rb") as f:
