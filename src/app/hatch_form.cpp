@@ -1,6 +1,7 @@
 #include "app/hatch_form.h"
 
 #include "app/confirmation.h"
+#include "app/diz_description.h"
 #include "app/form_attrs.h"
 #include "app/form_panels.h"
 #include "app/notice.h"
@@ -8,6 +9,7 @@
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
 #include "browser/file_browser.h"
+#include "config/shell_config.h"
 #include "platform/text_utils.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -118,6 +120,14 @@ bool FileFound()
     return true;
 }
 
+// With DIZ on, the description starts as the archive's own; the file is read
+// where the search found it, before the change back to the start directory.
+void TakeArchiveDescription()
+{
+    if (Config.Diz)
+        Form.Description = ArchiveDescription(Form.FilePath);
+}
+
 // Edits the file path until a file is taken; false on Esc.
 bool TakeFile()
 {
@@ -128,6 +138,7 @@ bool TakeFile()
         if (Form.LastKey == KeyEsc)
             return false;
         if (FileFound()) {
+            TakeArchiveDescription();
             ChangeDir(Form.StartDir);
             return true;
         }

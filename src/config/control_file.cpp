@@ -70,6 +70,8 @@ bool SetControlKey(ShellConfig& config, const ControlLine& line)
         config.Sound = SwitchValue(raw);
     else if (key == "COMPAREPATH")
         config.ComparePath = SwitchValue(raw);
+    else if (key == "DIZ")
+        config.Diz = SwitchValue(raw);
     else if (key == "COPY")
         config.CopyTemplate = TemplateValue(raw);
     else if (key == "PUT")

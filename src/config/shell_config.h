@@ -11,6 +11,7 @@ struct ShellConfig {
     bool FixFile = false;
     bool ComparePath = false;
     bool Sound = false;
+    bool Diz = false;   // the description starts with the archive's FILE_ID.DIZ
     ShortText CopyTemplate;
     ShortText PutTemplate;
     ShortText FixTemplate;

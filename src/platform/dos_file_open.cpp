@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/code_page_866.h"
+#include "platform/host_file_open.h"
 #include "platform/host_drives.h"
 #include "platform/host_paths.h"
 #include "platform/host_text_file.h"
@@ -52,28 +53,6 @@ int OpenError(int hostErrno)
     return error == ErrWriteFailed ? ErrAccessDenied : error;
 }
 
-int OpenForReading(std::string_view text, int& fd)
-{
-    if (const int error = CheckPathLimits(text))
-        return error;
-    FilePlace place;
-    if (const int error = LocateFile(text, place))
-        return error;
-    if (place.name.empty())
-        return ErrFileNotFound;
-    if (IsDotName(place.name))
-        return ErrAccessDenied;
-    std::string host;
-    if (const int error = ExistingEntry(place, host))
-        return error;
-    if (host.empty())
-        return ErrFileNotFound;
-    if (IsHostDirectory(host))
-        return ErrAccessDenied;
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd < 0 ? OpenError(errno) : 0;
-}
-
 int OpenForWriting(std::string_view text, int& fd)
 {
     if (const int error = CheckPathLimits(text))
@@ -101,11 +80,33 @@ int OpenForWriting(std::string_view text, int& fd)
 
 } // namespace
 
+int OpenHostFile(std::string_view text, int& fd, int hostFlags)
+{
+    if (const int error = CheckPathLimits(text))
+        return error;
+    FilePlace place;
+    if (const int error = LocateFile(text, place))
+        return error;
+    if (place.name.empty())
+        return ErrFileNotFound;
+    if (IsDotName(place.name))
+        return ErrAccessDenied;
+    std::string host;
+    if (const int error = ExistingEntry(place, host))
+        return error;
+    if (host.empty())
+        return ErrFileNotFound;
+    if (IsHostDirectory(host))
+        return ErrAccessDenied;
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | hostFlags);
+    return fd < 0 ? OpenError(errno) : 0;
+}
+
 // Only the first 79 characters of the name count, as on DOS.
 void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
 {
     int fd = -1;
-    const int error = OpenForReading(Left(name, LongestPath).View(), fd);
+    const int error = OpenHostFile(Left(name, LongestPath).View(), fd);
     AttachHostFile(file, fd, TextUse::Reading);
     ReportIo(mode, error, loc);
 }

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "app/batch_writer.h"
 #include "app/form_panels.h"
 #include "app/hatch_form.h"
 #include "config/shell_config.h"
 #include "platform/scripted_console.h"
 #include "platform/screen_memory.h"
+#include "support/archive_writer.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -338,6 +340,61 @@ TEST_F(FormFixture, FilePathWithControlCharactersIsNotFound)
     EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
     const int noticeKey = 9 + 16 + 18;
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
+}
+
+constexpr const char* ToolsDiz = "NODE TOOLS 1.0\r\n  for DOS:\t<fast> 50%|\r\n";
+
+// The description field as the user first saw it in a typed hatch of
+// C:\UPLOAD\TOOLS.ZIP, and the description after Backspace, "!" and Enter.
+struct DescriptionSeen {
+    std::string field;
+    ShortText description;
+};
+
+DescriptionSeen HatchTools(bool diz)
+{
+    Config.Diz = diz;
+    Form = {};
+    ResetScriptedConsole();
+    ScriptLine("my.files");
+    ClearField(16);
+    ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
+    ScriptKeys({KeyBackspace});
+    ScriptLine("!");
+    ScriptKeys({KeyEnter});
+    EXPECT_EQ(RunHatchForm(), FormOutcome::Confirmed);
+    const int descriptionKey = 9 + 16 + 20;
+    return {SeenText(descriptionKey, 2, 8, 75), Form.Description};
+}
+
+TEST_F(FormFixture, DizStartsTheDescriptionWithTheArchivesText)
+{
+    WriteArchive(drive.Host("UPLOAD/TOOLS.ZIP"), Zip, {{"FILE_ID.DIZ", ToolsDiz}});
+
+    const DescriptionSeen on = HatchTools(true);
+    EXPECT_EQ(on.field, "NODE TOOLS 1.0 for DOS:\t<fast> 50%|" + std::string(40, ' '));
+    EXPECT_EQ(on.description, ShortText("NODE TOOLS 1.0 for DOS:\t<fast> 50%!")) << "edited as typed text";
+
+    const DescriptionSeen off = HatchTools(false);
+    EXPECT_EQ(off.field, std::string(75, ' ')) << "the switch off gives the empty field";
+    EXPECT_EQ(off.description, ShortText("!"));
+}
+
+TEST_F(FormFixture, DizTextGoesThroughTheBatchRules)
+{
+    WriteArchive(drive.Host("UPLOAD/TOOLS.ZIP"), Zip, {{"FILE_ID.DIZ", ToolsDiz}});
+    HatchTools(true);
+    Config.BatchFile = "C:\\HATCH.BAT";
+    Config.CopyTemplate = "copy @fullpath@filename";
+    Config.PutTemplate = "put @filename @description";
+    Config.FixTemplate = "fix @description";
+    Config.FixFile = true;
+    ResetScriptedConsole();
+    WriteBatchFile();
+    EXPECT_EQ(drive.ReadFile("HATCH.BAT"),
+              "COPY C:\\UPLOAD\\TOOLS.ZIP\r\n"
+              "PUT TOOLS.ZIP NODE_TOOLS_1.0_for_DOS:\t_fast__50%%!\r\n"
+              "FIX NODE_TOOLS_1.0_for_DOS:\t_fast__50%%!\r\n");
 }
 
 TEST(DateText, PlainNumbers)

@@ -134,6 +134,10 @@ const SwitchCase SwitchCases[] = {
     {"", &ShellConfig::Sound, false},
     {"COMPAREPATH yes", &ShellConfig::ComparePath, true},
     {"", &ShellConfig::ComparePath, false},
+    {"DIZ YES", &ShellConfig::Diz, true},
+    {"diz", &ShellConfig::Diz, true},
+    {"DIZ no ; retype", &ShellConfig::Diz, false},
+    {"", &ShellConfig::Diz, false},
 };
 
 TEST(ControlFile, Switches)

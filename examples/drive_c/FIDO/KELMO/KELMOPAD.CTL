@@ -9,6 +9,7 @@ BAT_FILE HATCH.BAT
 SOUND NO
 COMPAREPATH YES
 FIXFILE YES
+DIZ YES
 
 ; command templates
 COPY copy @fullpath@filename @echopath

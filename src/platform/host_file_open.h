@@ -1,0 +1,9 @@
+#pragma once
+// Opening an existing file for reading by its DOS path, for the platform's
+// own readers.
+
+#include <string_view>
+
+// 0 and a host descriptor open for reading (with the extra open flags
+// hostFlags), else the DOS error number; the pending error is left alone.
+int OpenHostFile(std::string_view dosPath, int& fd, int hostFlags = 0);
