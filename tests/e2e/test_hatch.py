@@ -70,13 +70,19 @@ class Hatch(unittest.TestCase):
         self.assertFalse(session.alternate_screen)
         self.assertTrue(session.cursor_visible)
 
+    def switch_diz_off(self):
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
+            f.write("DIZ NO\r\n")
+
     def test_typed_hatch_writes_the_batch_file(self):
+        self.switch_diz_off()
         log = os.path.join(self.tmp.name, "hatch.log")
         session = self.start(stdout_path=log)
         self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
         self.clear_field(session, 20)
         self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
         self.assertIn("FILE SIZE  -\u25ba 24,680", session.screen_text())
+        self.assertEqual(session.line(8)[2:77].strip(), "", "with DIZ off the field starts empty")
         self.type_line(session, "new tools 50% <fast>", "DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
@@ -128,13 +134,18 @@ class Hatch(unittest.TestCase):
         session.wait_for("FILE DESCRIPTION")
         self.assertIn("C:\\UPLOAD\\TOOLS.ZIP", session.line(3))
 
-        self.type_line(session, "picked", "DO YOU REALLY WANT TO SEND")
+        # The demo turns DIZ on: the field starts with the archive's FILE_ID.DIZ.
+        diz = "NODE TOOLS 1.0 Nodelist checker, outbound cleaner and poll scheduler."
+        self.assertEqual(session.line(8)[2:77].rstrip(), diz)
+        self.assertEqual(session.cursor, (2 + len(diz), 8))
+        self.type_line(session, "", "DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
+        word = b"NODE_TOOLS_1.0_Nodelist_checker,_outbound_cleaner_and_poll_scheduler."
         self.assertEqual(self.read_batch(),
                          b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-                         b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO MY.FILES: picked\r\n"
-                         b"ECHO ANNOUNCED MY.FILES picked\r\n")
+                         b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO MY.FILES: " + word + b"\r\n"
+                         b"ECHO ANNOUNCED MY.FILES " + word + b"\r\n")
 
     def test_a_long_host_name_is_chosen_by_its_alias(self):
         session = self.start()

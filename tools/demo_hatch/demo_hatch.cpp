@@ -107,9 +107,8 @@ std::vector<DemoStep> RunDemoHatch(const fs::path& demoDrive)
         ScriptKeys({KeyDown});
     ScriptKeys({KeyEnter});
     const int browserKey = KeysSoFar(keys, row + 1);
-    ScriptText("New tools of the demo node");
-    ScriptKeys({KeyEnter});
-    const int descriptionKey = KeysSoFar(keys, 27);
+    ScriptKeys({KeyEnter});   // the description as the archive's FILE_ID.DIZ gives it
+    const int descriptionKey = KeysSoFar(keys, 1);
     ScriptKeys({KeyEnter});
     const int confirmKey = KeysSoFar(keys, 1);
 
