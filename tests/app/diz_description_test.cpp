@@ -34,7 +34,7 @@ const TextCase TextCases[] = {
 TEST(DizDescription, MakesOneLineOfTheField)
 {
     for (const TextCase& c : TextCases)
-        EXPECT_EQ(DizDescription(c.diz), ShortText(c.description)) << c.name;
+        EXPECT_EQ(DizDescription(c.diz).Str(), c.description) << c.name;
 }
 
 constexpr const char* Diz = "NODE TOOLS 1.0\r\nNodelist checker\r\n";
@@ -55,6 +55,7 @@ const ArchiveCase ArchiveCases[] = {
     {"tar.gz", TarGz, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"tar.bz2", TarBz2, {{"FILE_ID.DIZ", Diz}}, Description},
     {"tar.xz", TarXz, {{"FILE_ID.DIZ", Diz}}, Description},
+    {"lzh", Lzh, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"tar written from its directory", Tar, {{"./", ""}, {"./FILE_ID.DIZ", Diz}}, Description},
     {"name in lower case", Zip, {{"file_id.diz", Diz}}, Description},
     {"the first of two", Zip, {{"File_Id.Diz", "first"}, {"FILE_ID.DIZ", "second"}}, "first"},
@@ -78,7 +79,7 @@ TEST(ArchiveDescription, FromTheArchivesFileIdDiz)
     for (const ArchiveCase& c : ArchiveCases) {
         TempDrive drive;
         WriteArchive(drive.Host("TOOLS.ZIP"), c.kind, c.members);
-        EXPECT_EQ(ArchiveDescription("C:\\TOOLS.ZIP"), ShortText(c.description)) << c.name;
+        EXPECT_EQ(ArchiveDescription("C:\\TOOLS.ZIP").Str(), c.description) << c.name;
     }
 }
 
@@ -96,8 +97,8 @@ TEST(ArchiveDescription, NoneFromDamagedArchives)
     drive.WriteFile("README.TXT", Diz);
 
     for (const char* path : {"C:\\DAMAGED.ZIP", "C:\\CUT.ZIP", "C:\\README.TXT", "C:\\MISSING.ZIP", "C:\\*.ZIP"})
-        EXPECT_EQ(ArchiveDescription(path), ShortText()) << path;
-    EXPECT_EQ(ArchiveDescription("C:\\WHOLE.ZIP"), ShortText(Description)) << "the archive before the damage";
+        EXPECT_EQ(ArchiveDescription(path).Str(), "") << path;
+    EXPECT_EQ(ArchiveDescription("C:\\WHOLE.ZIP").Str(), Description) << "the archive before the damage";
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ArchiveKind {
@@ -22,15 +25,64 @@ inline const ArchiveKind Tar{"ustar"};
 inline const ArchiveKind TarGz{"ustar", "gzip", "gzip:compression-level=1"};
 inline const ArchiveKind TarBz2{"ustar", "bzip2"};
 inline const ArchiveKind TarXz{"ustar", "xz"};
+inline const ArchiveKind Lzh{"lha"};   // made by hand: libarchive writes no lha
 
 struct ArchiveMember {
     std::string name;    // a name that ends in "/" is a directory
     std::string bytes;
 };
 
+namespace archive_writer_detail {
+
+inline void PutLittleEndian(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+inline std::uint16_t Crc16(std::string_view data)
+{
+    std::uint16_t crc = 0;
+    for (const char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
+// An lha archive of stored (-lh0-) members with level-0 headers.
+inline void WriteStoredLzh(const std::string& hostPath, const std::vector<ArchiveMember>& members)
+{
+    std::string out;
+    for (const ArchiveMember& member : members) {
+        std::string header = "-lh0-";
+        PutLittleEndian(header, member.bytes.size(), 4);     // packed size
+        PutLittleEndian(header, member.bytes.size(), 4);     // original size
+        PutLittleEndian(header, 0x5A210000, 4);              // DOS date and time
+        header += '\x20';                                    // archive attribute
+        header += '\0';                                      // header level
+        header += static_cast<char>(member.name.size());
+        header += member.name;
+        PutLittleEndian(header, Crc16(member.bytes), 2);
+        unsigned sum = 0;
+        for (const char c : header)
+            sum += static_cast<unsigned char>(c);
+        out += static_cast<char>(header.size());
+        out += static_cast<char>(sum & 0xFF);
+        out += header + member.bytes;
+    }
+    out += '\0';
+    std::ofstream(hostPath, std::ios::binary) << out;
+}
+
+} // namespace archive_writer_detail
+
 inline void WriteArchive(const std::string& hostPath, const ArchiveKind& kind,
                          const std::vector<ArchiveMember>& members)
 {
+    if (std::string_view(kind.format) == "lha")
+        return archive_writer_detail::WriteStoredLzh(hostPath, members);
     archive* writer = archive_write_new();
     const bool ready = archive_write_set_format_by_name(writer, kind.format) == ARCHIVE_OK
         && (kind.filter == nullptr || archive_write_add_filter_by_name(writer, kind.filter) == ARCHIVE_OK)
