@@ -55,6 +55,7 @@ const ArchiveCase ArchiveCases[] = {
     {"tar.gz", TarGz, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"tar.bz2", TarBz2, {{"FILE_ID.DIZ", Diz}}, Description},
     {"tar.xz", TarXz, {{"FILE_ID.DIZ", Diz}}, Description},
+    {"rar", Rar, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"lzh", Lzh, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"tar written from its directory", Tar, {{"./", ""}, {"./FILE_ID.DIZ", Diz}}, Description},
     {"name in lower case", Zip, {{"file_id.diz", Diz}}, Description},

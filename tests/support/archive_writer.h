@@ -25,7 +25,9 @@ inline const ArchiveKind Tar{"ustar"};
 inline const ArchiveKind TarGz{"ustar", "gzip", "gzip:compression-level=1"};
 inline const ArchiveKind TarBz2{"ustar", "bzip2"};
 inline const ArchiveKind TarXz{"ustar", "xz"};
-inline const ArchiveKind Lzh{"lha"};   // made by hand: libarchive writes no lha
+// Made by hand, since libarchive writes neither: stored members only.
+inline const ArchiveKind Lzh{"lha"};
+inline const ArchiveKind Rar{"rar"};
 
 struct ArchiveMember {
     std::string name;    // a name that ends in "/" is a directory
@@ -49,6 +51,51 @@ inline std::uint16_t Crc16(std::string_view data)
             crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
     }
     return crc;
+}
+
+inline std::uint32_t Crc32(std::string_view data)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+// One block of a RAR 4 archive: its CRC, type, flags, size and body.
+inline std::string RarBlock(int type, std::uint16_t flags, const std::string& body)
+{
+    std::string block;
+    block += static_cast<char>(type);
+    PutLittleEndian(block, flags, 2);
+    PutLittleEndian(block, 7 + body.size(), 2);
+    block += body;
+    std::string whole;
+    PutLittleEndian(whole, Crc32(block) & 0xFFFF, 2);
+    return whole + block;
+}
+
+// A RAR 4 archive of stored members, as made for DOS.
+inline void WriteStoredRar(const std::string& hostPath, const std::vector<ArchiveMember>& members)
+{
+    std::string out = std::string("Rar!\x1a\x07\x00", 7) + RarBlock(0x73, 0, std::string(6, '\0'));
+    for (const ArchiveMember& member : members) {
+        std::string body;
+        PutLittleEndian(body, member.bytes.size(), 4);   // packed size
+        PutLittleEndian(body, member.bytes.size(), 4);   // unpacked size
+        body += '\0';                                    // made on DOS
+        PutLittleEndian(body, Crc32(member.bytes), 4);
+        PutLittleEndian(body, 0x5A210000, 4);            // DOS date and time
+        body += '\x14';                                  // version 2.0 unpacks it
+        body += '\x30';                                  // stored
+        PutLittleEndian(body, member.name.size(), 2);
+        PutLittleEndian(body, 0x20, 4);                  // archive attribute
+        out += RarBlock(0x74, 0x8000, body + member.name) + member.bytes;
+    }
+    out += RarBlock(0x7B, 0x4000, "");
+    std::ofstream(hostPath, std::ios::binary) << out;
 }
 
 // An lha archive of stored (-lh0-) members with level-0 headers.
@@ -83,6 +130,8 @@ inline void WriteArchive(const std::string& hostPath, const ArchiveKind& kind,
 {
     if (std::string_view(kind.format) == "lha")
         return archive_writer_detail::WriteStoredLzh(hostPath, members);
+    if (std::string_view(kind.format) == "rar")
+        return archive_writer_detail::WriteStoredRar(hostPath, members);
     archive* writer = archive_write_new();
     const bool ready = archive_write_set_format_by_name(writer, kind.format) == ARCHIVE_OK
         && (kind.filter == nullptr || archive_write_add_filter_by_name(writer, kind.filter) == ARCHIVE_OK)
