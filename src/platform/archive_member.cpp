@@ -34,6 +34,7 @@ struct ArchiveSource {
     int fd = -1;
     archive* reader = nullptr;
     std::int64_t bytesRead = 0;
+    std::int64_t bytesReadThrough = 0;   // data of members read to pass them
     Clock::time_point deadline;
     std::array<char, 16 * 1024> block{};
 
@@ -49,16 +50,17 @@ struct ArchiveSource {
     }
 };
 
-// The bytes that a decompression filter gave out; the file's own bytes,
-// skipped by seeking, do not count.
-std::int64_t BytesUnpacked(archive* reader)
+// The bytes that a decompression filter gave out, and the members read
+// through; the file's own bytes, skipped by seeking, do not count.
+std::int64_t BytesUnpacked(const ArchiveSource& source)
 {
-    return archive_filter_count(reader) > 1 ? archive_filter_bytes(reader, 0) : 0;
+    const std::int64_t filtered = archive_filter_count(source.reader) > 1 ? archive_filter_bytes(source.reader, 0) : 0;
+    return filtered + source.bytesReadThrough;
 }
 
 bool WithinLimits(const ArchiveSource& source)
 {
-    return source.bytesRead <= ReadLimit && BytesUnpacked(source.reader) <= UnpackLimit
+    return source.bytesRead <= ReadLimit && BytesUnpacked(source) <= UnpackLimit
         && Clock::now() < source.deadline;
 }
 
@@ -179,6 +181,32 @@ bool ReadMemberData(archive* reader, archive_entry* entry, std::size_t limit, st
     }
 }
 
+// The 7-Zip reader of libarchive 3.6 loses its place when it skips a member
+// whose size is a whole number of 64 KiB, and then fails the next member as
+// truncated. Its members are read through instead of skipped; within a
+// solid block, skipping unpacks them all the same.
+bool MustReadThrough(archive* reader)
+{
+    return archive_format(reader) == ARCHIVE_FORMAT_7ZIP;
+}
+
+bool ReadThrough(ArchiveSource& source)
+{
+    const void* data;
+    std::size_t size;
+    la_int64_t offset;
+    for (;;) {
+        const int status = archive_read_data_block(source.reader, &data, &size, &offset);
+        if (status == ARCHIVE_EOF)
+            return true;
+        if (status != ARCHIVE_OK)
+            return false;
+        source.bytesReadThrough += static_cast<std::int64_t>(size);
+        if (!WithinLimits(source))
+            return false;
+    }
+}
+
 // A FIFO or a device would block or never end; only a regular file is read.
 bool IsRegularFile(int fd)
 {
@@ -203,6 +231,8 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
             return false;
         if (IsWantedMember(entry, memberName))
             return ReadMemberData(source.reader, entry, limit, bytes);
+        if (MustReadThrough(source.reader) && !ReadThrough(source))
+            return false;
         if (!WithinLimits(source))
             return false;
     }

@@ -47,11 +47,12 @@ struct ArchiveCase {
     const char* description;
 };
 
-const std::string Tools(3000, 't');
+// A whole number of 64 KiB, which libarchive's 7-Zip reader cannot skip.
+const std::string Tools(128 << 10, 't');
 
 const ArchiveCase ArchiveCases[] = {
     {"zip", Zip, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
-    {"7z", SevenZip, {{"FILE_ID.DIZ", Diz}, {"NODETOOL.EXE", Tools}}, Description},
+    {"7z", SevenZip, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"tar.gz", TarGz, {{"NODETOOL.EXE", Tools}, {"FILE_ID.DIZ", Diz}}, Description},
     {"tar.bz2", TarBz2, {{"FILE_ID.DIZ", Diz}}, Description},
     {"tar.xz", TarXz, {{"FILE_ID.DIZ", Diz}}, Description},

@@ -49,10 +49,13 @@ TEST(ArchiveMember, GivesUpAnArchiveTooCostlyToSearch)
     WriteArchive(drive.Host("EARLY.TGZ"), TarGz, {{"FILE_ID.DIZ", Diz}, {"DATA.BIN", zeros}});
     WriteArchive(drive.Host("NOISE.TGZ"), TarGz, {{"DATA.BIN", Noise(17 << 20)}, {"FILE_ID.DIZ", Diz}});
     WriteArchive(drive.Host("PLAIN.TAR"), Tar, {{"DATA.BIN", zeros}, {"FILE_ID.DIZ", Diz}});
+    WriteArchive(drive.Host("SOLID.7Z"), {"7zip", nullptr, "7zip:compression=deflate"},
+                 {{"DATA.BIN", zeros}, {"FILE_ID.DIZ", Diz}});
 
     std::string bytes;
     EXPECT_FALSE(ReadDiz("C:\\LATE.TGZ", bytes)) << "unpacked beyond the limit";
     EXPECT_FALSE(ReadDiz("C:\\NOISE.TGZ", bytes)) << "read beyond the limit";
+    EXPECT_FALSE(ReadDiz("C:\\SOLID.7Z", bytes)) << "unpacked beyond the limit inside the format";
     EXPECT_TRUE(ReadDiz("C:\\EARLY.TGZ", bytes));
     EXPECT_TRUE(ReadDiz("C:\\PLAIN.TAR", bytes)) << "an uncompressed member is skipped, not read";
     EXPECT_EQ(bytes, Diz);
