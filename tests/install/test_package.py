@@ -65,7 +65,7 @@ class Package(unittest.TestCase):
         self.assertEqual(self.field("Package"), "kelmopad")
         self.assertEqual(self.field("Version"), VERSION + "-1")
         depends = self.field("Depends")
-        for library in ["libc6", "libtinfo6", "libstdc++6"]:
+        for library in ["libc6", "libtinfo6", "libstdc++6", "libarchive13"]:
             self.assertRegex(depends, r"(^|, )%s \(>= [^)]+\)" % re.escape(library))
         self.assertNotIn("libpng", depends)   # only the picture tools draw PNGs
         self.assertEqual(self.field("Suggests"), "dosbox")
