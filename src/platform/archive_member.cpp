@@ -22,8 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 // What one search of an archive may cost, so that a huge or hostile archive
 // is given up quickly instead of holding the form: bytes read from the file,
-// bytes unpacked by a stream filter (a compressed tar must be unpacked to be
-// searched), and time, which also bounds unpacking inside a solid 7z.
+// bytes unpacked to get past members (a compressed tar or a solid 7z must be
+// unpacked to be searched), and time, for the unpacking that neither count
+// sees.
 constexpr std::int64_t ReadLimit = 16 << 20;
 constexpr std::int64_t UnpackLimit = 64 << 20;
 constexpr Clock::duration TimeLimit = std::chrono::seconds(2);
@@ -54,8 +55,8 @@ struct ArchiveSource {
 // through; the file's own bytes, skipped by seeking, do not count.
 std::int64_t BytesUnpacked(const ArchiveSource& source)
 {
-    const std::int64_t filtered = archive_filter_count(source.reader) > 1 ? archive_filter_bytes(source.reader, 0) : 0;
-    return filtered + source.bytesReadThrough;
+    const bool filtered = archive_filter_count(source.reader) > 1;
+    return (filtered ? archive_filter_bytes(source.reader, 0) : 0) + source.bytesReadThrough;
 }
 
 bool WithinLimits(const ArchiveSource& source)
