@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <random>
 #include <string>
 
 #include "platform/archive_member.h"
@@ -13,15 +12,6 @@ namespace {
 
 constexpr std::size_t Limit = 4096;
 constexpr const char* Diz = "NODE TOOLS\r\n";
-
-std::string Noise(std::size_t size)
-{
-    std::mt19937_64 numbers(1996);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(numbers());
-    return bytes;
-}
 
 bool ReadDiz(const char* path, std::string& bytes)
 {
@@ -47,7 +37,7 @@ TEST(ArchiveMember, GivesUpAnArchiveTooCostlyToSearch)
     const std::string zeros(65 << 20, '\0');
     WriteArchive(drive.Host("LATE.TGZ"), TarGz, {{"DATA.BIN", zeros}, {"FILE_ID.DIZ", Diz}});
     WriteArchive(drive.Host("EARLY.TGZ"), TarGz, {{"FILE_ID.DIZ", Diz}, {"DATA.BIN", zeros}});
-    WriteArchive(drive.Host("NOISE.TGZ"), TarGz, {{"DATA.BIN", Noise(17 << 20)}, {"FILE_ID.DIZ", Diz}});
+    WriteArchive(drive.Host("NOISE.TGZ"), TarGz, {{"DATA.BIN", NoiseBytes(17 << 20)}, {"FILE_ID.DIZ", Diz}});
     WriteArchive(drive.Host("PLAIN.TAR"), Tar, {{"DATA.BIN", zeros}, {"FILE_ID.DIZ", Diz}});
     WriteArchive(drive.Host("SOLID.7Z"), {"7zip", nullptr, "7zip:compression=deflate"},
                  {{"DATA.BIN", zeros}, {"FILE_ID.DIZ", Diz}});

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ inline const ArchiveKind TarXz{"ustar", "xz"};
 // Made by hand, since libarchive writes neither: stored members only.
 inline const ArchiveKind Lzh{"lha"};
 inline const ArchiveKind Rar{"rar"};
+
+// Bytes that no compressor makes smaller, the same on every run.
+inline std::string NoiseBytes(std::size_t size)
+{
+    std::mt19937_64 numbers(1996);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(numbers());
+    return bytes;
+}
 
 struct ArchiveMember {
     std::string name;    // a name that ends in "/" is a directory

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "platform/archive_member.h"
@@ -22,15 +21,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-std::string Noise(std::size_t size)
-{
-    std::mt19937_64 numbers(1996);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(numbers());
-    return bytes;
 }
 
 struct BenchCase {
@@ -53,7 +43,7 @@ int main()
 
     const std::string zeros(256 << 20, '\0');
     const BenchCase cases[] = {
-        {"zip, 256 MiB of noise first", "NOISE.ZIP", StoredZip, Noise(256 << 20)},
+        {"zip, 256 MiB of noise first", "NOISE.ZIP", StoredZip, NoiseBytes(256 << 20)},
         {"tar, 256 MiB first", "BIG.TAR", Tar, zeros},
         {"tar.gz, 60 MiB first", "FITS.TGZ", TarGz, std::string(60 << 20, '\0')},
         {"tar.gz, 256 MiB first", "BIG.TGZ", TarGz, zeros},
