@@ -393,8 +393,8 @@ TEST_F(FormFixture, DizTextGoesThroughTheBatchRules)
     WriteBatchFile();
     EXPECT_EQ(drive.ReadFile("HATCH.BAT"),
               "COPY C:\\UPLOAD\\TOOLS.ZIP\r\n"
-              "PUT TOOLS.ZIP NODE_TOOLS_1.0_for_DOS:\t_fast__50%%!\r\n"
-              "FIX NODE_TOOLS_1.0_for_DOS:\t_fast__50%%!\r\n");
+              "PUT TOOLS.ZIP NODE_TOOLS_1.0_for_DOS:__fast__50%%!\r\n"
+              "FIX NODE_TOOLS_1.0_for_DOS:__fast__50%%!\r\n");
 }
 
 TEST(DateText, PlainNumbers)

@@ -227,6 +227,7 @@ class Hatch(unittest.TestCase):
         return [(ch, None if ch == " " else fg, bg) for ch, fg, bg in cells]
 
     def test_a_picked_long_echo_name_is_hatched_whole(self):
+        self.switch_diz_off()
         self.add_records("\nPATH C:\\FIDO\\PUB\\MYFILES\nAREA BBS.DOORS.VERY.LONG.NAMES\nDOWNLINKS 2:5020/1\n")
         session = self.start()
         session.key("down")
@@ -277,6 +278,7 @@ class Hatch(unittest.TestCase):
         session.wait_for("NOT ASSIGNED IN KELMO.TBL!")
 
     def test_control_characters_of_the_description_become_underscores(self):
+        self.switch_diz_off()
         session = self.start()
         self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
         self.clear_field(session, 20)
