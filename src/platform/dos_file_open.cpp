@@ -74,7 +74,9 @@ int OpenForReading(std::string_view text, int& fd)
     return fd < 0 ? OpenError(errno) : 0;
 }
 
-int OpenForWriting(std::string_view text, int& fd)
+// A file that exists and can be written, or a new one, is written beside
+// its place and put there when closed; other files are written in place.
+int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
 {
     if (const int error = CheckPathLimits(text))
         return error;
@@ -95,7 +97,10 @@ int OpenForWriting(std::string_view text, int& fd)
     }
     if (IsHostDirectory(host))
         return ErrAccessDenied;
-    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (const int hostErrno = OpenBeside(host, fd, beside))
+        return OpenError(hostErrno);
+    if (fd < 0)
+        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd < 0 ? OpenError(errno) : 0;
 }
 
@@ -113,7 +118,8 @@ void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
 void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
 {
     int fd = -1;
-    const int error = OpenForWriting(name.View(), fd);
-    AttachHostFile(file, fd, TextUse::Writing);
+    FileBeside beside;
+    const int error = OpenForWriting(name.View(), fd, beside);
+    AttachHostFile(file, fd, TextUse::Writing, std::move(beside));
     ReportIo(mode, error, loc);
 }

@@ -63,7 +63,7 @@ ShortText ExpandPath(ShortText path)
         expansion.steps = DriveAt(expansion.drive).current;
 
     DosPath parts;
-    ParseDosPath(text, parts);
+    ParseComponents(text, parts);
     for (const std::string& name : parts.components) {
         if (name == "..")
             Ascend(expansion);

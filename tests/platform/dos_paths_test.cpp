@@ -45,9 +45,14 @@ TEST_F(DosPaths, ExpandPath)
         {"d:\\", "D:\\"},
         {"q:\\abc", "Q:\\ABC"},
         {"q:abc", "Q:\\ABC"},
+        {":", "C:\\WORK\\:"},
+        {"\\:", "C:\\:"},
+        {"c:\\d:x", "C:\\D:X"},
     };
-    for (const ExpandCase& c : cases)
+    for (const ExpandCase& c : cases) {
         EXPECT_EQ(ExpandPath(c.path).Str(), c.expanded) << '"' << c.path << '"';
+        EXPECT_EQ(ExpandPath(c.expanded).Str(), c.expanded) << "again: \"" << c.path << '"';
+    }
 }
 
 struct SplitCase {
