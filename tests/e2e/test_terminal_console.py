@@ -8,13 +8,20 @@ import subprocess
 import time
 import unittest
 
-from harness import KEYS, VGA, Session
+from harness import KEYS, VGA, Session, without_core_dumps
 from job_shell import STOPPED_LINE
 
 JOB_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
 
 DEMO = os.environ.get("KELMO_CONSOLE_DEMO") or os.path.join(
     os.path.dirname(os.environ.get("KELMOPAD", "")), "kelmo_console_demo")
+
+# The catchable signals whose default action ends the process, besides
+# interrupt, hang-up and terminate, which cancel the run.
+FATAL_SIGNALS = [signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP, signal.SIGABRT, signal.SIGBUS,
+                 signal.SIGFPE, signal.SIGUSR1, signal.SIGSEGV, signal.SIGUSR2, signal.SIGALRM,
+                 signal.SIGSTKFLT, signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO,
+                 signal.SIGPWR, signal.SIGSYS, signal.SIGRTMIN, signal.SIGRTMAX]
 
 REFUSAL = ["(@) Terminated by user. Exit with errorlevel 1.",
            "(@) Thanks for use Kelmo Shell v3.0beta !"]
@@ -166,6 +173,18 @@ class TerminalConsole(unittest.TestCase):
                 self.assertTerminalPutBack(s)
                 lines = [l.rstrip() for l in s.screen_text().split("\n")]
                 self.assertEqual(lines[2:4], REFUSAL)
+
+    def test_a_signal_that_ends_the_run_puts_the_terminal_back_first(self):
+        without_core_dumps(self)
+        for sig in FATAL_SIGNALS:
+            with self.subTest(sig.name):
+                s = self.demo()
+                s.key("up")
+                s.send(b"x", settle=0)   # typed, not read: dropped with the modes put back
+                s.signal(sig)
+                self.assertEqual(s.wait_exit(), -sig, "ended by the signal itself")
+                self.assertTerminalPutBack(s)
+                self.assertIn("(*) Starting console demo", s.screen_text(), "the shell's own screen")
 
     def test_ctrl_z_puts_the_terminal_back_and_redraws_on_resume(self):
         s = self.demo()
