@@ -11,6 +11,7 @@
 
 #include "platform/host_tree.h"
 #include "platform/io_failure.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
@@ -388,6 +389,11 @@ struct DescriptorsExhausted {
 
 TEST_F(DosFiles, NoDescriptorLeftIsError4)
 {
+    // UndefinedBehaviorSanitizer opens a pipe to check the type of an object
+    // it has not seen yet, and with no descriptor left reports a fault that
+    // is not there.
+    if (SanitizedBuild)
+        GTEST_SKIP() << "measures the descriptor limit, which the sanitizer needs room below";
     WriteFile("c/file.txt", "x");
     WriteFile("c/dir/file.txt", "x");
     const HostErrorCase cases[] = {
