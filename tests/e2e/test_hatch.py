@@ -15,6 +15,8 @@ from harness import KEYS, Session, without_core_dumps
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 RENAME_STOP = os.environ.get("KELMO_RENAME_STOP", "")
+# A library preloaded before the sanitizer's runtime stops a sanitized program.
+SANITIZED = os.environ.get("KELMO_SANITIZED") == "1"
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 START_LINES = (b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
@@ -221,7 +223,7 @@ class Hatch(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.kelmo)), names, "no file is left beside it")
         self.assert_terminal_put_back(session)
 
-    @unittest.skipUnless(os.path.exists(RENAME_STOP), "the rename hook is not built")
+    @unittest.skipUnless(os.path.exists(RENAME_STOP) and not SANITIZED, "the rename hook is not built or cannot be preloaded")
     def test_a_signal_before_the_batch_file_is_in_place(self):
         """The run is ended by a signal when the new batch file is written and
         closed, just before it replaces the old one."""
