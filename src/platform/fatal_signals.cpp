@@ -30,6 +30,9 @@ std::size_t LeaveLength = 0;
 volatile std::sig_atomic_t TtyFd = -1;
 volatile std::sig_atomic_t FormShown = 0;
 
+// What each signal did before: the default action, or a sanitizer's report.
+struct sigaction Previous[NSIG];
+
 bool Caught = false;
 // A stack of its own, so that a stack that overflowed is still put right.
 alignas(16) char HandlerStack[HandlerStackSize];
@@ -49,10 +52,16 @@ void WriteLeaveBytes(int fd)
     }
 }
 
-// The handler is reset to the default action on entry (SA_RESETHAND), so the
-// signal raised here ends the process as soon as the handler returns and
-// the signal is let in again.
-void OnFatalSignal(int sig)
+// A fault of the running code itself comes again when the handler returns,
+// at the very instruction, and meets the previous action there; any other
+// signal is raised again, and taken once the handler returns.
+bool FaultComesAgain(int sig, const siginfo_t* info)
+{
+    const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+    return fault && info != nullptr && info->si_code > 0;
+}
+
+void OnFatalSignal(int sig, siginfo_t* info, void*)
 {
     const int savedErrno = errno;
     const int fd = TtyFd;
@@ -63,16 +72,22 @@ void OnFatalSignal(int sig)
         tcflush(fd, TCIFLUSH);
     }
     RemoveUnfinishedFile();
+    sigaction(sig, &Previous[sig], nullptr);
+    if (!FaultComesAgain(sig, info))
+        raise(sig);
     errno = savedErrno;
-    raise(sig);
 }
 
+// A signal that the run was started with ignored stays ignored.
 void CatchOne(int sig, const sigset_t& mask)
 {
+    sigaction(sig, nullptr, &Previous[sig]);
+    if (Previous[sig].sa_handler == SIG_IGN)
+        return;
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
+    action.sa_sigaction = OnFatalSignal;
     action.sa_mask = mask;
-    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigaction(sig, &action, nullptr);
 }
 

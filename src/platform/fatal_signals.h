@@ -1,6 +1,7 @@
 #pragma once
 // Signals that end the process. Before the process ends as the signal asks
-// (its default action, raised again), the terminal gets its modes back and
+// (the action it had before, normally the default: raised again, or met
+// again by a fault of the code), the terminal gets its modes back and
 // leaves the form's screen, and a file still being written beside the one
 // it replaces is removed. Only async-signal-safe calls are made there: the
 // bytes that leave the form are made beforehand.
