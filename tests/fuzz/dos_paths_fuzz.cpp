@@ -5,8 +5,8 @@
 // split path that was not cut puts itself together again.
 //
 // Names: the input's lines as host names of one directory. Every DOS name
-// made for them is a valid 8.3 name, no two are the same name to DOS, and
-// upper-casing keeps a short name short and the same name.
+// made for them without a fault is a valid 8.3 name, no two are the same
+// name to DOS, and upper-casing keeps a short name short and the same name.
 
 #include <algorithm>
 #include <cstdint>
@@ -73,12 +73,13 @@ std::vector<std::string> HostNames(std::string_view text)
 void CheckNames(std::string_view text)
 {
     const std::vector<std::string> hostNames = HostNames(text);
-    const std::vector<std::string> dosNames = MakeDosNames(hostNames);
+    const std::vector<DosName> dosNames = MakeDosNames(hostNames);
     Require(dosNames.size() == hostNames.size(), "one DOS name for each host name");
     for (std::size_t i = 0; i < dosNames.size(); ++i) {
-        Require(IsShortName(dosNames[i]), "a DOS name is a valid 8.3 name");
+        const DosName& made = dosNames[i];
+        Require(made.fault != NameFault::None || IsShortName(made.name), "a name without a fault is a valid 8.3 name");
         for (std::size_t j = 0; j < i; ++j)
-            Require(!SameName(dosNames[i], dosNames[j]), "no two DOS names of a directory are the same");
+            Require(!SameName(made.name, dosNames[j].name), "no two DOS names of a directory are the same");
     }
 
     const std::string upper = UpperName(text);
