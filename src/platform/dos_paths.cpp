@@ -41,7 +41,8 @@ void Ascend(Expansion& path)
     if (path.steps.empty())
         return;
     path.steps.pop_back();
-    path.onHost = std::all_of(path.steps.begin(), path.steps.end(),
+    path.onHost = IsValidDrive(path.drive) &&
+                  std::all_of(path.steps.begin(), path.steps.end(),
                               [](const HostEntry& step) { return !step.host.empty(); });
 }
 
