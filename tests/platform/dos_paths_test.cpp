@@ -55,6 +55,19 @@ TEST_F(DosPaths, ExpandPath)
     }
 }
 
+// "...." cut to ".." at the 255th character would name the parent directory
+// when the expansion is expanded again.
+TEST_F(DosPaths, AnExpansionTooLongKeepsItsWholeComponents)
+{
+    ChangeDir("C:\\WORK");
+    std::string levels = "ABCD";
+    for (int i = 0; i < 60; ++i)
+        levels += "\\ABC";
+    const ShortText expanded = ExpandPath(ShortText(levels + "\\....\\X"));
+    EXPECT_EQ(expanded.Str(), "C:\\WORK\\" + levels);
+    EXPECT_EQ(ExpandPath(expanded), expanded);
+}
+
 struct SplitCase {
     const char* path;
     const char* dir;
