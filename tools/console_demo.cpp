@@ -8,6 +8,9 @@
 //     picture  Enter ends with a runtime error line, leaving the form drawn
 //     sound    plays the start cue first
 //     ticks    waits 18 ticks first and shows how long that took
+//     fault    Enter writes into memory that may only be read
+
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstdio>
@@ -68,6 +71,13 @@ void DrawDesktop()
     Put(12, 13, "Esc ends the demo.", 0x1F);
 }
 
+// A fault of the program itself: a write into a page mapped read-only.
+void Fault()
+{
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char*>(page) = 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +115,8 @@ int main(int argc, char** argv)
         Put(12, 9, "Keys:" + history, 0x1F);
         if (key == 0x011B)
             break;
+        if (key == 0x1C0D && mode == "fault")
+            Fault();
         if (key == 0x1C0D && mode == "picture") {
             Say("Runtime error 005 at 0000:0000.");
             EndProcess(5);

@@ -67,6 +67,8 @@ using Site = std::source_location;
 int TakeIoError();
 
 void OpenText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
+// A new, empty file for writing. An existing file stays as it was until the
+// new one is closed, which then takes its place.
 void CreateText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
 ShortText ReadLine(TextFile& file, Site loc = Site::current());
 bool AtEnd(TextFile& file, Site loc = Site::current());

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/io_failure.h"
+#include "platform/unfinished_file.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void ReportIo(IoMode mode, int error, const Site& loc)
 
 void StopOnIoError(int error, const Site& loc)
 {
+    RemoveUnfinishedFile();
     const StopText stop = StopLine(error, loc);
     const std::string_view line(stop.bytes, static_cast<std::size_t>(stop.length));
     if (!WriteStandardOutput(line))
@@ -89,6 +91,7 @@ void StopOnIoError(int error, const Site& loc)
 
 void ExitProgram(int status)
 {
+    RemoveUnfinishedFile();
     EndProcess(status);
 }
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "platform/code_page_866.h"
-#include "platform/host_file_open.h"
 #include "platform/host_drives.h"
+#include "platform/host_file_open.h"
 #include "platform/host_paths.h"
 #include "platform/host_text_file.h"
 #include "platform/io_failure.h"
@@ -53,7 +53,9 @@ int OpenError(int hostErrno)
     return error == ErrWriteFailed ? ErrAccessDenied : error;
 }
 
-int OpenForWriting(std::string_view text, int& fd)
+// A file that exists and can be written, or a new one, is written beside
+// its place and put there when closed; other files are written in place.
+int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
 {
     if (const int error = CheckPathLimits(text))
         return error;
@@ -74,7 +76,10 @@ int OpenForWriting(std::string_view text, int& fd)
     }
     if (IsHostDirectory(host))
         return ErrAccessDenied;
-    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (const int hostErrno = OpenBeside(host, fd, beside))
+        return OpenError(hostErrno);
+    if (fd < 0)
+        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd < 0 ? OpenError(errno) : 0;
 }
 
@@ -114,7 +119,8 @@ void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
 void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
 {
     int fd = -1;
-    const int error = OpenForWriting(name.View(), fd);
-    AttachHostFile(file, fd, TextUse::Writing);
+    FileBeside beside;
+    const int error = OpenForWriting(name.View(), fd, beside);
+    AttachHostFile(file, fd, TextUse::Writing, std::move(beside));
     ReportIo(mode, error, loc);
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr int DirKept = 67;
 constexpr int NameKept = 8;
 constexpr int ExtKept = 4;
+constexpr std::size_t RootLength = 3;   // "C:\\"
 
 // The path so far, in DOS names, and the host entries as long as they are
 // known; past a component the host does not hold, the rest is only text.
@@ -41,8 +42,24 @@ void Ascend(Expansion& path)
     if (path.steps.empty())
         return;
     path.steps.pop_back();
-    path.onHost = std::all_of(path.steps.begin(), path.steps.end(),
+    path.onHost = IsValidDrive(path.drive) &&
+                  std::all_of(path.steps.begin(), path.steps.end(),
                               [](const HostEntry& step) { return !step.host.empty(); });
+}
+
+// A path too long for a short text keeps its whole components only: a
+// component cut short could read as another name ("...." cut to ".."), and
+// the expansion would not expand to itself again.
+std::string WholeComponents(std::string expanded)
+{
+    constexpr std::size_t Longest = ShortText::MaxLength;
+    if (expanded.size() <= Longest)
+        return expanded;
+    const bool cutAtSeparator = expanded[Longest] == '\\';
+    expanded.resize(Longest);
+    if (!cutAtSeparator)
+        expanded.resize(std::max(expanded.find_last_of('\\'), RootLength));
+    return expanded;
 }
 
 } // namespace
@@ -63,7 +80,7 @@ ShortText ExpandPath(ShortText path)
         expansion.steps = DriveAt(expansion.drive).current;
 
     DosPath parts;
-    ParseDosPath(text, parts);
+    ParseComponents(text, parts);
     for (const std::string& name : parts.components) {
         if (name == "..")
             Ascend(expansion);
@@ -79,7 +96,7 @@ ShortText ExpandPath(ShortText path)
     }
     if (parts.endsInSeparator && !expansion.steps.empty())
         expanded += '\\';
-    return ShortText(expanded);
+    return ShortText(WholeComponents(expanded));
 }
 
 PathParts SplitPath(ShortText path)

@@ -96,10 +96,12 @@ void Emit(TextFile& file, std::string_view bytes, const Site& loc)
 
 TextFile Output{MakeStandardOutput()};
 
+// A created file that was never closed is dropped: the old file stays.
 HostTextFile::~HostTextFile()
 {
     if (fd >= 0)
         close(fd);
+    DropBeside(beside);
 }
 
 bool FlushHostFile(HostTextFile& file)
@@ -111,13 +113,31 @@ bool FlushHostFile(HostTextFile& file)
     return written;
 }
 
-void AttachHostFile(TextFile& file, int fd, TextUse use)
+// Flushes and closes; a file written beside the old one is then put in its
+// place. False when any of it failed.
+bool FinishHostFile(HostTextFile& file)
 {
-    if (file.host && file.host->use != TextUse::StandardOutput)
-        FlushHostFile(*file.host);
+    const bool flushed = FlushHostFile(file);
+    const bool synced = file.beside.temporary.empty() || fsync(file.fd) == 0;
+    const bool closed = close(file.fd) == 0;
+    file.fd = -1;
+    if (file.beside.temporary.empty())
+        return flushed && closed;
+    if (!(flushed && synced && closed)) {
+        DropBeside(file.beside);
+        return false;
+    }
+    return PutInPlace(file.beside);
+}
+
+void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside)
+{
+    if (file.host && file.host->use != TextUse::StandardOutput && file.host->fd >= 0)
+        FinishHostFile(*file.host);
     auto host = std::make_shared<HostTextFile>();
     host->fd = fd;
     host->use = use;
+    host->beside = std::move(beside);
     file.host = host;
 }
 
@@ -181,11 +201,9 @@ void CloseText(TextFile& file, Site loc)
         StopOnIoError(ErrFileNotOpen, loc);
     if (host->use == TextUse::StandardOutput)
         return;
-    const bool flushed = FlushHostFile(*host);
-    const bool closed = close(host->fd) == 0;
-    host->fd = -1;
+    const bool finished = FinishHostFile(*host);
     file.host.reset();
-    if (host->use == TextUse::Writing && !(flushed && closed))
+    if (host->use == TextUse::Writing && !finished)
         StopOnIoError(ErrWriteFailed, loc);
 }
 

@@ -25,8 +25,15 @@ int ParseDosPath(std::string_view text, DosPath& path)
             return ErrInvalidDrive;
         text.remove_prefix(2);
     }
+    ParseComponents(text, path);
+    return 0;
+}
+
+void ParseComponents(std::string_view text, DosPath& path)
+{
     path.absolute = !text.empty() && IsSeparator(text.front());
     path.endsInSeparator = !text.empty() && IsSeparator(text.back());
+    path.components.clear();
     while (!text.empty()) {
         std::size_t end = 0;
         while (end < text.size() && !IsSeparator(text[end]))
@@ -35,7 +42,6 @@ int ParseDosPath(std::string_view text, DosPath& path)
             path.components.emplace_back(text.substr(0, end));
         text.remove_prefix(end < text.size() ? end + 1 : end);
     }
-    return 0;
 }
 
 int WalkDirectories(const DosPath& path, std::size_t count, std::vector<HostEntry>& steps)

@@ -27,6 +27,10 @@ struct DosPath {
 // 0 and the path taken apart, or 15 for a drive letter that is not valid.
 int ParseDosPath(std::string_view text, DosPath& path);
 
+// The part after the drive taken apart: root, components, last separator.
+// A colon here belongs to a component; the drive was taken off before.
+void ParseComponents(std::string_view text, DosPath& path);
+
 // Walks from the root or the drive's current directory through the given
 // components, each of which must be a directory: 0 and the steps, else 3,
 // or the error of a directory on the way that the host could not read.

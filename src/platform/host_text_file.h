@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/host_file_beside.h"
 
 enum class TextUse { Reading, Writing, StandardOutput };
 
@@ -14,6 +15,7 @@ struct HostTextFile {
     std::string buffer;       // bytes read ahead, or bytes waiting to be written
     std::size_t next = 0;     // the next unread byte of buffer
     bool hostAtEnd = false;   // the host has no more bytes to give
+    FileBeside beside;        // a created file: where it goes when it is finished
 
     HostTextFile() = default;
     HostTextFile(const HostTextFile&) = delete;
@@ -25,5 +27,5 @@ struct HostTextFile {
 bool FlushHostFile(HostTextFile& file);
 
 // Hands the file to the host's descriptor fd for the given use, replacing a
-// file that was open before.
-void AttachHostFile(TextFile& file, int fd, TextUse use);
+// file that was open before, which is closed as CloseText closes it.
+void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside = {});

@@ -20,6 +20,7 @@ Run with the system's Python (/usr/bin/python3), which has pyte.
 import copy
 import fcntl
 import os
+import resource
 import select
 import signal
 import struct
@@ -50,6 +51,14 @@ KEYS = {
 }
 
 TERMIOS_FIELDS = ["iflag", "oflag", "cflag", "lflag", "ispeed", "ospeed"]
+
+
+def without_core_dumps(test):
+    """Lets the programs that a test starts end by a signal without leaving
+    a core file; the limit goes back when the test ends."""
+    saved = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, saved[1]))
+    test.addCleanup(resource.setrlimit, resource.RLIMIT_CORE, saved)
 
 
 def palette_256(n):

@@ -5,20 +5,28 @@ run of a written batch file in a real DOS."""
 
 import os
 import shutil
+import signal
 import tempfile
 import time
 import unittest
 
 import dosbox
-from harness import KEYS, Session
+from harness import KEYS, Session, without_core_dumps
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
+RENAME_STOP = os.environ.get("KELMO_RENAME_STOP", "")
+# A library preloaded before the sanitizer's runtime stops a sanitized program.
+SANITIZED = os.environ.get("KELMO_SANITIZED") == "1"
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 START_LINES = (b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
                b"(*) Analising memory resources.\n(*) Setting Graph Interface.\n\n")
 REFUSED_LINES = b"(@) Terminated by user. Exit with errorlevel 1.\n(@) Thanks for use Kelmo Shell v3.0beta !\n"
 BODY_TOP = 5   # the first row of a list box's body
+OLD_BATCH = b"ECHO AN EARLIER HATCH\r\n"
+NEW_BATCH = (b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+             b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: x\r\n"
+             b"ECHO ANNOUNCED my.files x\r\n")
 
 
 class Hatch(unittest.TestCase):
@@ -34,9 +42,9 @@ class Hatch(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def start(self, env=None, **options):
+    def start(self, argv=(KELMOPAD,), env=None, **options):
         env = dict(env or {}, KELMOPAD_DRIVES="C=" + self.drive)
-        session = Session([KELMOPAD], cwd=self.kelmo, env=env, **options)
+        session = Session(list(argv), cwd=self.kelmo, env=env, **options)
         self.addCleanup(session.close)
         session.wait_for("FILEECHO NAME")
         return session
@@ -60,6 +68,19 @@ class Hatch(unittest.TestCase):
             if text in session.line(row):
                 return row
         return None
+
+    def confirm_tools_hatch(self, session):
+        """Hatches C:\\UPLOAD\\TOOLS.ZIP into my.files with the description x."""
+        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
+        self.clear_field(session, 20)
+        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
+        self.type_line(session, "x", "DO YOU REALLY WANT TO SEND")
+        session.key("enter")
+
+    def write_old_batch(self):
+        with open(self.batch, "wb") as f:
+            f.write(OLD_BATCH)
+        return sorted(os.listdir(self.kelmo))
 
     def read_batch(self):
         with open(self.batch, "rb") as f:
@@ -191,11 +212,7 @@ class Hatch(unittest.TestCase):
             f.write("BAT_FILE C:\\NOWHERE\\HATCH.BAT\r\n")
         log = os.path.join(self.tmp.name, "stop.log")
         session = self.start(stdout_path=log)
-        self.type_line(session, "my.files", "C:\\FIDO\\PUB\\MYFILES\\")
-        self.clear_field(session, 20)
-        self.type_line(session, "C:\\UPLOAD\\TOOLS.ZIP", "FILE DESCRIPTION")
-        self.type_line(session, "x", "DO YOU REALLY WANT TO SEND")
-        session.key("enter")
+        self.confirm_tools_hatch(session)
         self.assertEqual(session.wait_exit(), 3)
         with open(log, "rb") as f:
             out = f.read()
@@ -203,6 +220,45 @@ class Hatch(unittest.TestCase):
                          rb"\(\*\) Restoring screen settings\.\n\(\*\) Creating BAT-file\.\n"
                          rb"Runtime error 003 at [0-9A-F]{4}:[0-9A-F]{4}\.\n$")
         self.assert_terminal_put_back(session)
+
+    def test_a_file_size_limit_stops_the_write_and_keeps_the_old_batch_file(self):
+        names = self.write_old_batch()
+        session = self.start(argv=["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD])
+        self.confirm_tools_hatch(session)
+        self.assertEqual(session.wait_exit(), 101)
+        lines = [line.rstrip() for line in session.screen_text().splitlines()]
+        at = lines.index("(*) Creating BAT-file.")
+        self.assertRegex(lines[at + 1], r"^Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\.$")
+        self.assertEqual(lines[at + 2:], [""] * (len(lines) - at - 2))
+        self.assertEqual(self.read_batch(), OLD_BATCH)
+        self.assertEqual(sorted(os.listdir(self.kelmo)), names, "no file is left beside it")
+        self.assert_terminal_put_back(session)
+
+    @unittest.skipUnless(os.path.exists(RENAME_STOP) and not SANITIZED, "the rename hook is not built or cannot be preloaded")
+    def test_a_signal_before_the_batch_file_is_in_place(self):
+        """The run is ended by a signal when the new batch file is written and
+        closed, just before it replaces the old one."""
+        without_core_dumps(self)
+        self.switch_diz_off()
+        for sig, status, batch in ((signal.SIGKILL, -signal.SIGKILL, OLD_BATCH),
+                                   (signal.SIGQUIT, -signal.SIGQUIT, OLD_BATCH),
+                                   (signal.SIGTERM, 0, NEW_BATCH)):
+            with self.subTest(sig.name):
+                names = self.write_old_batch()
+                session = self.start(env={"LD_PRELOAD": RENAME_STOP, "KELMO_STOP_AT_RENAME": str(int(sig))})
+                self.confirm_tools_hatch(session)
+                self.assertEqual(session.wait_exit(), status)
+                self.assertEqual(self.read_batch(), batch)
+                left = sorted(set(os.listdir(self.kelmo)) - set(names))
+                if sig == signal.SIGKILL:
+                    self.assertEqual(len(left), 1, "nothing can remove the new file after SIGKILL")
+                    self.assertRegex(left[0], r"^\.HATCH\.BAT\.[0-9A-Za-z]{6}$", "hidden beside the old one")
+                    with open(os.path.join(self.kelmo, left[0]), "rb") as f:
+                        self.assertEqual(f.read(), NEW_BATCH)
+                    os.remove(os.path.join(self.kelmo, left[0]))
+                    continue
+                self.assertEqual(left, [], "no file is left beside it")
+                self.assert_terminal_put_back(session)
 
     def test_a_record_without_area_ends_the_run_with_the_form_in_view(self):
         with open(os.path.join(self.kelmo, "KELMO.TBL"), "w", newline="") as f:

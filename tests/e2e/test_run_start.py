@@ -9,6 +9,9 @@ import tempfile
 import unittest
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
+# In the sanitizer build the program reserves a vast shadow of its address
+# space before it starts, so no address-space limit lets it run at all.
+SANITIZED = os.environ.get("KELMO_SANITIZED") == "1"
 
 BANNER = "\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
 TEMPLATES = "FIX fix\r\nCOPY copy\r\nPUT put\r\n"
@@ -79,6 +82,7 @@ class RunStart(unittest.TestCase):
                 self.assertEqual(out, '\n(!) Bad drive map entry "%s" in KELMOPAD_DRIVES.\n' % entry)
                 self.assertEqual(status, 1)
 
+    @unittest.skipIf(SANITIZED, "measures address-space limits, which a sanitizer build cannot run under")
     def test_memory_limits(self):
         """Under address-space limits rising page by page, every run ends
         cleanly: too small to start is a runtime error 203, and the first

@@ -8,13 +8,25 @@ import subprocess
 import time
 import unittest
 
-from harness import KEYS, VGA, Session
+from harness import KEYS, VGA, Session, without_core_dumps
 from job_shell import STOPPED_LINE
 
 JOB_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
 
 DEMO = os.environ.get("KELMO_CONSOLE_DEMO") or os.path.join(
     os.path.dirname(os.environ.get("KELMOPAD", "")), "kelmo_console_demo")
+
+# The catchable signals whose default action ends the process, besides
+# interrupt, hang-up and terminate, which cancel the run.
+FATAL_SIGNALS = [signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP, signal.SIGABRT, signal.SIGBUS,
+                 signal.SIGFPE, signal.SIGUSR1, signal.SIGSEGV, signal.SIGUSR2, signal.SIGALRM,
+                 signal.SIGSTKFLT, signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO,
+                 signal.SIGPWR, signal.SIGSYS, signal.SIGRTMIN, signal.SIGRTMAX]
+
+# In the sanitizer build a fault of the program is the sanitizer's to report:
+# these signals then end the run through its report, with status 1.
+SANITIZED = os.environ.get("KELMO_SANITIZED") == "1"
+SANITIZER_SIGNALS = {signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE} if SANITIZED else set()
 
 REFUSAL = ["(@) Terminated by user. Exit with errorlevel 1.",
            "(@) Thanks for use Kelmo Shell v3.0beta !"]
@@ -166,6 +178,28 @@ class TerminalConsole(unittest.TestCase):
                 self.assertTerminalPutBack(s)
                 lines = [l.rstrip() for l in s.screen_text().split("\n")]
                 self.assertEqual(lines[2:4], REFUSAL)
+
+    def test_a_signal_that_ends_the_run_puts_the_terminal_back_first(self):
+        without_core_dumps(self)
+        for sig in FATAL_SIGNALS:
+            with self.subTest(sig.name):
+                s = self.demo()
+                s.key("up")
+                s.send(b"x", settle=0)   # typed, not read: dropped with the modes put back
+                s.signal(sig)
+                self.assertEqual(s.wait_exit(), 1 if sig in SANITIZER_SIGNALS else -sig,
+                                 "ended by the signal itself")
+                self.assertTerminalPutBack(s)
+                if sig not in SANITIZER_SIGNALS:   # whose report fills the screen
+                    self.assertIn("(*) Starting console demo", s.screen_text(), "the shell's own screen")
+
+    def test_a_fault_of_the_program_puts_the_terminal_back_first(self):
+        without_core_dumps(self)
+        s = self.demo("fault")
+        s.key("enter")
+        self.assertEqual(s.wait_exit(), 1 if signal.SIGSEGV in SANITIZER_SIGNALS else -signal.SIGSEGV,
+                         "the fault meets the action it had before: the default, or the sanitizer's report")
+        self.assertTerminalPutBack(s)
 
     def test_ctrl_z_puts_the_terminal_back_and_redraws_on_resume(self):
         s = self.demo()

@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
 #include "platform/host_tree.h"
 #include "platform/io_failure.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
@@ -119,6 +121,98 @@ TEST_F(DosFiles, CreateKeepsTheNameAsWrittenOrReplacesTheExistingEntry)
     CreateText(file, "\x8E\xE2\xE7\xF1\xE2.TXT");   // Отчёт.TXT
     CloseText(file);
     EXPECT_TRUE(std::filesystem::exists(Host("c/Отчёт.TXT")));
+}
+
+std::vector<std::string> HostNamesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::filesystem::perms PermissionsOf(const std::string& path)
+{
+    return std::filesystem::status(path).permissions();
+}
+
+TEST_F(DosFiles, TheOldFileStaysUntilTheNewOneIsClosed)
+{
+    namespace fs = std::filesystem;
+    WriteFile("c/old.bat", "old contents");
+    fs::permissions(Host("c/old.bat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    TextFile file;
+    CreateText(file, "OLD.BAT");
+    for (int i = 0; i < 50; ++i)   // more than one buffer goes to the host
+        WriteText(file, ShortText(std::string(100, 'n')));
+    EndLine(file);
+    EXPECT_EQ(ReadFile("c/old.bat"), "old contents");
+    CloseText(file);
+    EXPECT_EQ(ReadFile("c/old.bat"), std::string(5000, 'n') + "\r\n");
+    EXPECT_EQ(PermissionsOf(Host("c/old.bat")),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << "the old file's permissions";
+    EXPECT_EQ(HostNamesIn(Host("c")), std::vector<std::string>{"old.bat"});
+
+    const mode_t mask = umask(027);
+    CreateText(file, "NEW.BAT");
+    CloseText(file);
+    umask(mask);
+    EXPECT_EQ(PermissionsOf(Host("c/NEW.BAT")),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << "a new file's permissions";
+}
+
+TEST_F(DosFiles, ALinkedFileIsReplacedThroughItsLink)
+{
+    namespace fs = std::filesystem;
+    WriteFile("c/real/hatch.bat", "old");
+    fs::create_symlink(Host("c/real/hatch.bat"), Host("c/hatch.bat"));
+    TextFile file;
+    CreateText(file, "HATCH.BAT");
+    WriteText(file, "new");
+    CloseText(file);
+    EXPECT_TRUE(fs::is_symlink(Host("c/hatch.bat")));
+    EXPECT_EQ(ReadFile("c/real/hatch.bat"), "new");
+    EXPECT_EQ(HostNamesIn(Host("c/real")), std::vector<std::string>{"hatch.bat"});
+}
+
+// The file-size limit makes the host refuse the writes (SIGXFSZ is ignored
+// from the start of the services on).
+struct FileSizeLimit {
+    rlimit saved{};
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit limit{bytes, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};
+
+TEST_F(DosFiles, AFailedWriteLeavesTheOldFileAndNoOther)
+{
+    struct Case {
+        const char* name;
+        std::size_t bytes;   // over one buffer: the stop comes from WriteText, else from CloseText
+    };
+    const Case cases[] = {{"at the close", 100}, {"during the writes", 10000}};
+    for (const Case& c : cases) {
+        WriteFile("c/$kelmo$.bat", "old contents");
+        TextFile file;
+        const int status = EndStatus([&] {
+            const FileSizeLimit limit(20);
+            CreateText(file, "$KELMO$.BAT");
+            for (std::size_t i = 0; i < c.bytes; i += 100)
+                WriteText(file, ShortText(std::string(100, 'n')));
+            CloseText(file);
+        });
+        EXPECT_EQ(status, ErrWriteFailed) << c.name;
+        EXPECT_EQ(TakeStandardOutput().rfind("Runtime error 101 at ", 0), 0u) << c.name;
+        EXPECT_EQ(ReadFile("c/$kelmo$.bat"), "old contents") << c.name;
+        EXPECT_EQ(HostNamesIn(Host("c")), std::vector<std::string>{"$kelmo$.bat"}) << c.name;
+    }
 }
 
 TEST_F(DosFiles, OpenFindsNamesCaseBlindAndByAlias)
@@ -295,6 +389,11 @@ struct DescriptorsExhausted {
 
 TEST_F(DosFiles, NoDescriptorLeftIsError4)
 {
+    // UndefinedBehaviorSanitizer opens a pipe to check the type of an object
+    // it has not seen yet, and with no descriptor left reports a fault that
+    // is not there.
+    if (SanitizedBuild)
+        GTEST_SKIP() << "measures the descriptor limit, which the sanitizer needs room below";
     WriteFile("c/file.txt", "x");
     WriteFile("c/dir/file.txt", "x");
     const HostErrorCase cases[] = {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host_tree.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ TEST(MemoryBlocks, LargestFreeBlockMeasuresWhatALimitLeaves)
 
 TEST(MemoryBlocks, ExhaustedHeapStopsWith203)
 {
+    // AddressSanitizer's allocator ends the process on a request it cannot
+    // grant, before the program's own answer to it is reached.
+    if (SanitizedBuild)
+        GTEST_SKIP() << "measures a limit of the heap, which the sanitizer's allocator takes over";
     StartDosServices();
     ResetScriptedConsole();
     const int status = EndStatus([] {

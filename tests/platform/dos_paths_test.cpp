@@ -45,9 +45,27 @@ TEST_F(DosPaths, ExpandPath)
         {"d:\\", "D:\\"},
         {"q:\\abc", "Q:\\ABC"},
         {"q:abc", "Q:\\ABC"},
+        {":", "C:\\WORK\\:"},
+        {"\\:", "C:\\:"},
+        {"c:\\d:x", "C:\\D:X"},
     };
-    for (const ExpandCase& c : cases)
+    for (const ExpandCase& c : cases) {
         EXPECT_EQ(ExpandPath(c.path).Str(), c.expanded) << '"' << c.path << '"';
+        EXPECT_EQ(ExpandPath(c.expanded).Str(), c.expanded) << "again: \"" << c.path << '"';
+    }
+}
+
+// "...." cut to ".." at the 255th character would name the parent directory
+// when the expansion is expanded again.
+TEST_F(DosPaths, AnExpansionTooLongKeepsItsWholeComponents)
+{
+    ChangeDir("C:\\WORK");
+    std::string levels = "ABCD";
+    for (int i = 0; i < 60; ++i)
+        levels += "\\ABC";
+    const ShortText expanded = ExpandPath(ShortText(levels + "\\....\\X"));
+    EXPECT_EQ(expanded.Str(), "C:\\WORK\\" + levels);
+    EXPECT_EQ(ExpandPath(expanded), expanded);
 }
 
 struct SplitCase {

@@ -21,6 +21,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include "platform/fatal_signals.h"
 #include "platform/screen_memory.h"
 #include "platform/terminal/escape_delay.h"
 #include "platform/terminal/frame_renderer.h"
@@ -122,6 +123,22 @@ void SetEscapePauses()
     std::exit(1);
 }
 
+std::string ClearAll()
+{
+    const RenderCaps& r = Console.caps.render;
+    return r.resetAttributes + Console.caps.clearScreen;
+}
+
+// The bytes that take the form off the terminal: plain attributes, the
+// cursor shown, and the terminal's own screen back (or a clear one).
+std::string LeavingScreen()
+{
+    const TerminalCaps& caps = Console.caps;
+    std::string out = caps.render.resetAttributes + caps.render.showCursor;
+    out += caps.enterAltScreen.empty() ? ClearAll() : caps.leaveAltScreen;
+    return out;
+}
+
 void OpenConsole()
 {
     if (Console.opened)
@@ -139,6 +156,8 @@ void OpenConsole()
     Console.caps = std::move(caps);
     std::memcpy(Console.snapshot.data(), ScreenBuffer, sizeof ScreenBuffer);
     CatchSignals();
+    CatchFatalSignals();
+    KeepTerminalForSignals(Console.tty.fd, Console.tty.original, LeavingScreen());
     EnterRawMode(Console.tty);
     Console.speaker = SpeakerAvailable(Console.tty.fd);
     SetEscapePauses();
@@ -193,14 +212,9 @@ bool FlushHeld()
     return written;
 }
 
-std::string ClearAll()
-{
-    const RenderCaps& r = Console.caps.render;
-    return r.resetAttributes + Console.caps.clearScreen;
-}
-
 void EnterForm()
 {
+    SetFormShownForSignals(true);
     SendToTerminal(Console.caps.enterAltScreen + ClearAll());
     ForgetView(Console.view);
     Console.formUp = true;
@@ -226,14 +240,14 @@ void LeaveForm(Leaving how)
 {
     const TerminalCaps& caps = Console.caps;
     const bool altScreen = !caps.enterAltScreen.empty();
-    std::string out = caps.render.resetAttributes + caps.render.showCursor;
-    out += altScreen ? caps.leaveAltScreen : ClearAll();
+    std::string out = LeavingScreen();
     const Place target = LeavingPlace(how);
     if (how == Leaving::Exit && FormInBuffer())
         out += "\r" + RenderPicture(CurrentFrame(FormRows), caps.render);
     else if (how != Leaving::Suspend && altScreen && target.Known())
         out += MoveCursor(caps, target.col, target.row);
     SendToTerminal(out);
+    SetFormShownForSignals(false);
     ForgetView(Console.view);
     Console.formUp = false;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The one file being written beside the file it is to replace. Until it is
+// renamed into place it is noted here, so that a run that ends before that
+// (an I/O stop, a signal) removes it and leaves the old file as it was.
+
+#include <string>
+
+// False when the path is too long to be kept; the caller then writes in place.
+bool NoteUnfinishedFile(const std::string& hostPath);
+void ForgetUnfinishedFile();
+
+// Removes the noted file, if any. Safe inside a signal handler.
+void RemoveUnfinishedFile();

@@ -1,0 +1,38 @@
+// The control file reader on any KELMOPAD.CTL: it either returns complete
+// settings (a batch file and all three templates) or ends the run with
+// status 1 after an error line, and either way leaves the run in its start
+// directory.
+
+#include <cstdint>
+#include <string>
+
+#include "config/control_file.h"
+#include "fuzz_check.h"
+#include "platform/dos.h"
+#include "platform/scripted_console.h"
+#include "support/end_status.h"
+#include "support/temp_drive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const TempDrive drive;
+    static const bool made = (drive.MakeDir("WORK"), drive.MakeDir("FIDO"), true);
+    (void)made;
+    drive.WriteFile("WORK/KELMOPAD.CTL", std::string(BytesOf(data, size)));
+    ChangeDir("C:\\WORK");
+    ResetScriptedConsole();
+
+    ShellConfig config;
+    const int status = EndStatus([&] { ReadControlFile(config, "C:\\WORK"); });
+    const std::string output = TakeStandardOutput();
+    Require(GetCurrentDir() == "C:\\WORK", "the run is back in its start directory");
+    if (status == -1) {
+        Require(!config.BatchFile.Empty(), "the settings name a batch file");
+        Require(!config.CopyTemplate.Empty() && !config.PutTemplate.Empty() && !config.FixTemplate.Empty(),
+                "the settings hold all three templates");
+    } else {
+        Require(status == 1, "an error ends the run with status 1");
+        Require(output.find("(!) ") != std::string::npos, "an error is reported");
+    }
+    return 0;
+}
