@@ -130,10 +130,12 @@ bool IsDeviceName(std::string_view name)
            base[3] <= '9';
 }
 
-NameFault FaultOf(const std::string& name, bool shared)
+// A name of dots alone that is not the directory's own "." or ".." would
+// pass for one of them.
+NameFault FaultOf(const std::string& host, const std::string& name, bool shared)
 {
     if (name == "." || name == "..")
-        return NameFault::None;
+        return host == name ? NameFault::None : NameFault::Invalid;
     if (IsDeviceName(name))
         return NameFault::Device;
     if (shared)
@@ -237,7 +239,7 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames)
             later.push_back(i);
             continue;
         }
-        names[i] = {listed[i].shortName, FaultOf(listed[i].shortName, shared[i])};
+        names[i] = {listed[i].shortName, FaultOf(hostNames[i], listed[i].shortName, shared[i])};
         const auto [owner, isNew] = owners.names.try_emplace(names[i].name, i);
         if (!isNew) {
             names[i].fault = names[owner->second].fault = NameFault::Shared;

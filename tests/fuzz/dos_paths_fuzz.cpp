@@ -55,15 +55,13 @@ void CheckPath(const ShortText& path)
         Require(parts.Dir + parts.Name + parts.Ext == path, "an uncut split puts the path together");
 }
 
-bool OnlyDots(const std::string& name)
+bool IsDotEntry(const std::string& name)
 {
-    return name.find_first_not_of('.') == std::string::npos;
+    return name == "." || name == "..";
 }
 
 // Host names as one directory can hold them: not empty, no "/", no NUL,
-// each once. Names of dots alone are left out: "." and ".." are the
-// directory's own entries, and a host entry "..." is named ".." without a
-// fault, which waits for a decision of its own.
+// each once, and not "." or "..", the directory's own entries.
 std::vector<std::string> HostNames(std::string_view text)
 {
     std::set<std::string> names;
@@ -71,7 +69,7 @@ std::vector<std::string> HostNames(std::string_view text)
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string name(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
-        if (!name.empty() && !OnlyDots(name) && name.find_first_of(std::string("/\0", 2)) == std::string::npos)
+        if (!name.empty() && !IsDotEntry(name) && name.find_first_of(std::string("/\0", 2)) == std::string::npos)
             names.insert(name);
     }
     return {names.begin(), names.end()};

@@ -83,6 +83,7 @@ const AliasCase kAliases[] = {
     {"a name outside ASCII still numbers the others", {"abcdefgh_ф.txt", "abcdefghij.txt"},
      {{"ABCDEF~1.TXT", NotAscii}, {"ABCDEF~2.TXT", Shared}}},
     {"dot entries where the host lists them", {".", "..", "..."}, {{".", Ok}, {"..", Ok}, {"~1", Ok}}},
+    {"dots alone pass for no dot entry", {"...", "...."}, {{"..", Invalid}, {"...", Invalid}}},
 };
 
 TEST(DosNames, NamesAsTheDosEnvironmentMakesThem)
