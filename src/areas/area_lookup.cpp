@@ -4,34 +4,8 @@
 #include "areas/table_line.h"
 #include "config/shell_config.h"
 #include "platform/dos.h"
+#include "platform/line_scanner.h"
 #include "platform/text_utils.h"
-
-namespace {
-
-struct AreaField {
-    const char* keyword;
-    ShortText AreaRecord::*field;
-};
-
-// The eleven keywords that fill a record after its "PATH" line.
-const AreaField RecordFields[] = {
-    {"EXCLUDE", &AreaRecord::Exclude},     {"AREA", &AreaRecord::Area},
-    {"UPLINKS", &AreaRecord::Uplinks},     {"DOWNLINKS", &AreaRecord::Downlinks},
-    {"GROUP", &AreaRecord::Group},         {"COMMENT", &AreaRecord::Comment},
-    {"TEMPLATE", &AreaRecord::Template},   {"SEMAPHORE", &AreaRecord::Semaphore},
-    {"EXEC", &AreaRecord::Exec},           {"NOTIFY", &AreaRecord::Notify},
-    {"FLAGS", &AreaRecord::Flags},
-};
-
-// Any other keyword is ignored without a message.
-void SetAreaField(AreaRecord& record, const TableLine& line)
-{
-    for (const AreaField& known : RecordFields)
-        if (line.keyword == known.keyword)
-            record.*known.field = line.value;
-}
-
-} // namespace
 
 // Reads the area table from its first line; the record comes back filled
 // for the echo that was asked for, or empty. A record is known to be the one
@@ -44,15 +18,16 @@ void LookupArea(ShortText name, AreaRecord& record)
         ExitTableNotOpened(CannotOpen + " ");
 
     while (!AtEnd(table)) {
-        const TableLine line = SplitTableLine(ReadLine(table));
-        if (line.keyword == "PATH") {
+        const TableLine line = SplitTableLine(ScanLine(table));
+        const AreaField* known = FindAreaField(line.keyword);
+        if (known == nullptr)
+            continue;   // any other keyword is ignored without a message
+        if (known->field == &AreaRecord::Path) {
             if (record.Area == name)
                 break;
             ClearAreaRecord(record);
-            record.Path = line.value;
-        } else {
-            SetAreaField(record, line);
         }
+        StoreUpperCase(record.*known->field, line.value);
     }
     // A name holding a control character names no echo, so that none reaches
     // a batch line raw through the echo name.

@@ -8,6 +8,7 @@
 #include "config/shell_config.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/line_scanner.h"
 #include "platform/text_utils.h"
 #include "ui/list_box.h"
 #include "ui/pick_block.h"
@@ -21,9 +22,9 @@ constexpr int WordLength = 4;   // the picker knows a line by its first four cha
 
 const ListBoxAttrs EchoListAttrs = {0x1E, 0xF8, 0x70, 0xA0, 0xFC};
 
-bool IsWordLine(const ShortText& cleanLine, const char* word)
+bool IsWordLine(std::string_view cleanLine, std::string_view word)
 {
-    return Left(cleanLine, WordLength) == word;
+    return IsWord(cleanLine.substr(0, WordLength), word);
 }
 
 // The first pass: the number of "PATH" lines.
@@ -35,7 +36,7 @@ std::int64_t CountRecords()
         ExitTableNotOpened(CannotOpen);
     std::int64_t records = 0;
     while (!AtEnd(table))
-        if (IsWordLine(CleanTableLine(ReadLine(table)), "PATH"))
+        if (IsWordLine(TrimmedTableLine(ScanLine(table)), "PATH"))
             ++records;
     CloseText(table);
     return records;
@@ -54,16 +55,19 @@ std::int64_t CountRecords()
     ExitProgram(1);
 }
 
-// The "AREA" line's value: the line without its first four characters, trimmed.
-ShortText AreaValue(const ShortText& areaLine)
+// The "AREA" line's value, upper-cased: the line without its first four
+// characters, trimmed, and at most length characters of it.
+ShortText AreaValue(std::string_view areaLine, std::size_t length)
 {
-    return Trim(Copy(areaLine, WordLength + 1, ShortText::MaxLength));
+    ShortText value;
+    StoreUpperCase(value, TrimmedTableLine(areaLine.substr(WordLength)).substr(0, length));
+    return value;
 }
 
-ShortText NextCleanLine(TextFile& table, std::int32_t& lineNumber)
+std::string_view NextCleanLine(TextFile& table, std::int32_t& lineNumber)
 {
     ++lineNumber;
-    return CleanTableLine(ReadLine(table));
+    return TrimmedTableLine(ScanLine(table));
 }
 
 // Reads on from a "PATH" line to the record's "AREA" line and gives its name;
@@ -73,11 +77,11 @@ ShortText FindAreaName(TextFile& table, PickBlock& names, std::int32_t& lineNumb
     for (;;) {
         if (AtEnd(table))
             ExitAreaMissing(table, names, lineNumber);
-        const ShortText line = NextCleanLine(table, lineNumber);
+        const std::string_view line = NextCleanLine(table, lineNumber);
         if (IsWordLine(line, "PATH"))
             ExitAreaMissing(table, names, lineNumber);
         if (IsWordLine(line, "AREA"))
-            return Left(AreaValue(line), NameLength);
+            return AreaValue(line, NameLength);
     }
 }
 
@@ -105,11 +109,11 @@ ShortText WholeAreaName(std::int32_t record, const ShortText& listed)
     ShortText whole = listed;
     std::int32_t records = 0;
     while (!AtEnd(table) && records <= record) {
-        const ShortText line = CleanTableLine(ReadLine(table));
+        const std::string_view line = TrimmedTableLine(ScanLine(table));
         if (IsWordLine(line, "PATH")) {
             ++records;
         } else if (records == record && IsWordLine(line, "AREA")) {
-            whole = AreaValue(line);
+            whole = AreaValue(line, ShortText::MaxLength);
             break;
         }
     }

@@ -1,18 +1,29 @@
 #include "areas/table_line.h"
 
-#include "platform/text_utils.h"
+namespace {
 
-ShortText CleanTableLine(ShortText line)
+constexpr char Blank = ' ';
+
+} // namespace
+
+std::string_view TrimmedTableLine(std::string_view line)
 {
-    return Trim(UpperCase(line));
+    std::size_t first = 0, end = line.size();
+    while (first < end && line[first] == Blank)
+        ++first;
+    while (end > first && line[end - 1] == Blank)
+        --end;
+    return line.substr(first, end - first);
 }
 
-TableLine SplitTableLine(ShortText line)
+TableLine SplitTableLine(std::string_view line)
 {
-    line = CleanTableLine(line);
+    line = TrimmedTableLine(line);
     TableLine split;
-    split.keyword = CutAt(CutAt(line, ' '), ';');
-    Delete(line, 1, split.keyword.Length());
-    split.value = Trim(line);
+    std::size_t end = 0;   // the first space, or a ";" before it
+    while (end < line.size() && line[end] != Blank && line[end] != ';')
+        ++end;
+    split.keyword = line.substr(0, end);
+    split.value = TrimmedTableLine(line.substr(split.keyword.size()));
     return split;
 }

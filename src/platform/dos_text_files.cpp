@@ -1,4 +1,5 @@
-// Reading and writing text files and standard output.
+// Text files handed to the host and closed, their writing, and standard
+// output; lines are read by the line scanner.
 
 #include <unistd.h>
 
@@ -10,10 +11,6 @@
 
 namespace {
 
-constexpr char CarriageReturn = '\r';
-constexpr char LineFeed = '\n';
-constexpr char EndOfText = 26;
-constexpr std::size_t ReadChunk = 4 * 1024;
 constexpr std::size_t WriteChunk = 4 * 1024;
 
 std::shared_ptr<HostTextFile> MakeStandardOutput()
@@ -35,48 +32,6 @@ bool WriteAll(int fd, const char* bytes, std::size_t count)
         count -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-// Makes at least one unread byte available unless the file has ended; a host
-// read failure stops the program.
-void FillBuffer(HostTextFile& file, const Site& loc)
-{
-    if (file.next < file.buffer.size() || file.hostAtEnd)
-        return;
-    file.buffer.resize(ReadChunk);
-    file.next = 0;
-    for (;;) {
-        const ssize_t got = read(file.fd, file.buffer.data(), ReadChunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            file.buffer.clear();
-            file.hostAtEnd = true;
-            StopOnIoError(ErrReadFailed, loc);
-        }
-        file.buffer.resize(static_cast<std::size_t>(got));
-        file.hostAtEnd = got == 0;
-        return;
-    }
-}
-
-bool HasByte(HostTextFile& file, const Site& loc)
-{
-    FillBuffer(file, loc);
-    return file.next < file.buffer.size();
-}
-
-HostTextFile& OpenFor(TextFile& file, TextUse wanted, const Site& loc)
-{
-    if (!file.host || (file.host->fd < 0 && file.host->use != TextUse::StandardOutput))
-        StopOnIoError(ErrFileNotOpen, loc);
-    HostTextFile& host = *file.host;
-    const bool writes = host.use != TextUse::Reading;
-    if (wanted == TextUse::Reading && writes)
-        StopOnIoError(ErrNotOpenForInput, loc);
-    if (wanted != TextUse::Reading && !writes)
-        StopOnIoError(ErrNotOpenForOutput, loc);
-    return host;
 }
 
 void Emit(TextFile& file, std::string_view bytes, const Site& loc)
@@ -139,36 +94,6 @@ void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside)
     host->use = use;
     host->beside = std::move(beside);
     file.host = host;
-}
-
-// A line ends at CR, CR LF, a lone LF (as files written on this host end
-// their lines), before code 26, or at the end of the file.
-ShortText ReadLine(TextFile& file, Site loc)
-{
-    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
-    std::string line;
-    while (HasByte(host, loc)) {
-        const char c = host.buffer[host.next];
-        if (c == EndOfText)
-            break;
-        ++host.next;
-        if (c == LineFeed)
-            break;
-        if (c == CarriageReturn) {
-            if (HasByte(host, loc) && host.buffer[host.next] == LineFeed)
-                ++host.next;
-            break;
-        }
-        if (line.size() < ShortText::MaxLength)
-            line.push_back(c);
-    }
-    return ShortText(line);
-}
-
-bool AtEnd(TextFile& file, Site loc)
-{
-    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
-    return !HasByte(host, loc) || host.buffer[host.next] == EndOfText;
 }
 
 void WriteText(TextFile& file, ShortText text, Site loc)

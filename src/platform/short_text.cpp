@@ -5,8 +5,7 @@
 
 ShortText::ShortText(std::string_view text)
 {
-    length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), MaxLength));
-    std::memcpy(chars.data(), text.data(), length);
+    Assign(text);
 }
 
 ShortText::ShortText(const char* text) : ShortText(std::string_view(text)) {}

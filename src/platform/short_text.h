@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ struct ShortText {
     ShortText(const char* text);
     ShortText(std::string_view text);
     ShortText(char c);
+
+    // Replaces the text with the first 255 characters of text, writing only
+    // those: for readers that fill many texts.
+    void Assign(std::string_view text)
+    {
+        length = static_cast<std::uint8_t>(text.size() < MaxLength ? text.size() : MaxLength);
+        std::memcpy(chars.data(), text.data(), length);
+    }
 
     int Length() const { return length; }
     bool Empty() const { return length == 0; }

@@ -1,29 +1,41 @@
 #include "platform/text_utils.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char Blank = ' ';
 
-ShortText ShiftLetters(ShortText text, unsigned char from, unsigned char to, int shift)
+void ShiftLetters(ShortText& text, unsigned char from, unsigned char to, int shift)
 {
     for (int i = 0; i < text.Length(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text.chars[i]);
         if (c >= from && c <= to)
             text.chars[i] = static_cast<char>(c + shift);
     }
-    return text;
 }
 
 } // namespace
 
 ShortText UpperCase(ShortText text)
 {
-    return ShiftLetters(text, 'a', 'z', 'A' - 'a');
+    ShiftLetters(text, 'a', 'z', 'A' - 'a');
+    return text;
+}
+
+void StoreUpperCase(ShortText& to, std::string_view text)
+{
+    const std::size_t length = std::min<std::size_t>(text.size(), ShortText::MaxLength);
+    char* chars = to.chars.data();
+    for (std::size_t i = 0; i < length; ++i)
+        chars[i] = UpperCase(text[i]);
+    to.length = static_cast<std::uint8_t>(length);
 }
 
 ShortText LowerCase(ShortText text)
 {
-    return ShiftLetters(text, 'A', 'Z', 'a' - 'A');
+    ShiftLetters(text, 'A', 'Z', 'a' - 'A');
+    return text;
 }
 
 ShortText Trim(ShortText text)

@@ -4,10 +4,17 @@
 // of the PC code page pass through untouched.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/short_text.h"
 
 ShortText UpperCase(ShortText text);
+inline char UpperCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c + 'A' - 'a') : c;
+}
+// to := UpperCase (text), written in place: for readers that store many values.
+void StoreUpperCase(ShortText& to, std::string_view text);
 ShortText LowerCase(ShortText text);
 ShortText Trim(ShortText text);
 ShortText PadRight(ShortText text, std::int16_t width);

@@ -80,6 +80,46 @@ TEST_F(DosFiles, LineEndAcrossAReadStaysOneLineEnd)
     }
 }
 
+// The lines of a text as DOS reads them one byte at a time: the reading in
+// blocks must give the same lines wherever a block ends.
+std::vector<std::string> LinesByteByByte(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < bytes.size() && bytes[i] != '\x1A') {
+        std::string line;
+        while (i < bytes.size() && bytes[i] != '\x1A') {
+            const char c = bytes[i++];
+            if (c == '\n')
+                break;
+            if (c == '\r') {
+                i += i < bytes.size() && bytes[i] == '\n';
+                break;
+            }
+            if (line.size() < 255)
+                line.push_back(c);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Lines of every length up to 300 with every kind of end, over several
+// large blocks, so that block ends fall inside lines, inside long lines and
+// between CR and LF.
+TEST_F(DosFiles, LinesAcrossBlocksAreTheLinesOfAByteByByteReading)
+{
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300 * 1024; ++i)
+        bytes += std::string(i % 301, static_cast<char>('a' + i % 26)) + ends[i % 4];
+    for (const std::string& tail : {std::string("last line without an end"), std::string("end\x1A" "after"),
+                                    std::string("ends in CR\r")}) {
+        WriteFile("c/blocks.txt", bytes + tail);
+        EXPECT_EQ(ReadAllLines("BLOCKS.TXT"), LinesByteByByte(bytes + tail)) << tail;
+    }
+}
+
 TEST_F(DosFiles, ReopeningReadsFromTheStart)
 {
     WriteFile("c/again.txt", "first\r\nsecond\r\n");

@@ -1,15 +1,33 @@
-// Times the area lookup, the area picker and the file browser on tables and
-// directories of growing size, and prints the figures. Every step should grow
-// in step with the input: the time per thousand lines or entries stays level.
+// Measures the area lookup, the area picker and the file browser against a
+// yardstick that does the same reading, in the same run, on the same input:
+// `grep -c PATH` over the area table (twice for the picker, which reads the
+// table twice) and `ls -sU` over the directory (one read and one stat per
+// entry). Each step runs in a child process of its own, as each yardstick
+// does, and is timed from its start to its end; the figure is the median of
+// several runs. Prints the time, the ratio to the yardstick, the peak memory
+// of the child and the growth from one size to the next. Run by hand.
+//
+//   bench_pickers                      the table of figures
+//   bench_pickers lookup TABLE NAME    one lookup, as a whole command (for farm-bench)
+//   bench_pickers picker TABLE         one picker opened and left with Esc
+//   bench_pickers browser DIR          one browser listing left with Esc
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/form_state.h"
 #include "areas/area_lookup.h"
@@ -20,71 +38,259 @@
 #include "platform/key_codes.h"
 #include "platform/scripted_console.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const int Sizes[] = {10000, 50000, 100000};
+const int Sizes[] = {1000, 10000, 100000};
+constexpr int Runs = 7;
 
-template <typename Step>
-double Milliseconds(Step step)
+struct Figure {
+    double ms = 0;        // median wall time of the runs
+    long peakKiB = 0;     // the largest peak resident size of the runs
+};
+
+struct Run {
+    double ms;
+    long peakKiB;
+};
+
+double Since(std::chrono::steady_clock::time_point start)
 {
-    const auto start = std::chrono::steady_clock::now();
-    step();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Report(const char* what, int size, double ms)
+Run Reap(pid_t pid, std::chrono::steady_clock::time_point start)
 {
-    std::printf("%-34s %7d  %9.1f ms  %7.3f ms per 1000\n", what, size, ms, ms * 1000.0 / size);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double ms = Since(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        std::fprintf(stderr, "a measured command ended with status %d\n", status);
+    return {ms, usage.ru_maxrss};
 }
 
+// One step of kelmopad in a child of its own; the child's output is dropped.
+Run InChild(const std::function<void()>& step)
+{
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            step();
+        } catch (const ProgramEnded& ended) {
+            _exit(ended.status);
+        }
+        _exit(0);
+    }
+    return Reap(pid, start);
+}
+
+// The yardstick commands, one after the other, their output sent to /dev/null.
+Run Spawned(const std::vector<std::vector<std::string>>& commands)
+{
+    Run total{0, 0};
+    for (const std::vector<std::string>& words : commands) {
+        std::vector<char*> argv;
+        for (const std::string& w : words)
+            argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            std::fprintf(stderr, "cannot start %s\n", argv[0]);
+            std::exit(1);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        const Run one = Reap(pid, start);
+        total.ms += one.ms;
+        total.peakKiB = std::max(total.peakKiB, one.peakKiB);
+    }
+    return total;
+}
+
+// The step and the yardstick take turns, so that a drift of the machine's
+// speed touches both alike.
+void Measure(const std::function<Run()>& step, const std::function<Run()>& yardstick, Figure& a, Figure& b)
+{
+    std::vector<double> as, bs;
+    step();
+    yardstick();
+    for (int i = 0; i < Runs; ++i) {
+        const Run x = step(), y = yardstick();
+        as.push_back(x.ms);
+        bs.push_back(y.ms);
+        a.peakKiB = std::max(a.peakKiB, x.peakKiB);
+        b.peakKiB = std::max(b.peakKiB, y.peakKiB);
+    }
+    std::sort(as.begin(), as.end());
+    std::sort(bs.begin(), bs.end());
+    a.ms = as[Runs / 2];
+    b.ms = bs[Runs / 2];
+}
+
+struct Row {
+    const char* step;
+    const char* yardstick;
+    int size;
+    Figure ours, theirs;
+};
+
+void PrintHeader()
+{
+    std::printf("%-26s %-18s %7s %10s %10s %7s %9s %9s\n", "step", "yardstick", "size", "kelmopad", "yardstick",
+                "ratio", "peak KiB", "growth");
+}
+
+// The growth is the time's factor from the row of the size before, against
+// the factor of the size itself.
+void Print(const Row& row, const Row* before)
+{
+    char growth[32] = "";
+    if (before != nullptr)
+        std::snprintf(growth, sizeof growth, "%.1fx/%dx", row.ours.ms / before->ours.ms, row.size / before->size);
+    std::printf("%-26s %-18s %7d %8.1fms %8.1fms %6.2fx %9ld %9s\n", row.step, row.yardstick, row.size, row.ours.ms,
+                row.theirs.ms, row.ours.ms / row.theirs.ms, row.ours.peakKiB, growth);
+    std::fflush(stdout);
+}
+
+// Records of about 190 bytes, in the mixed case and spacing of tables
+// written by hand.
 void WriteTable(const fs::path& file, int records)
 {
     std::ofstream table(file, std::ios::binary);
     for (int i = 0; i < records; ++i)
-        table << "PATH C:\\FILES\\E" << i << "\r\nAREA ECHO." << i << "\r\nDOWNLINKS 2:5020/" << i
-              << "\r\nCOMMENT area number " << i << "\r\n\r\n";
+        table << "PATH C:\\FILES\\ECHOES\\AREA" << i << "\r\n"
+              << "Area ECHO.AREA." << i << "\r\n"
+              << "  Comment Files of area number " << i << " ; daily\r\n"
+              << "DOWNLINKS 2:5020/" << i << " 2:5020/1" << i << " 2:5030/" << i << " 2:5040/" << i << "\r\n"
+              << "UPLINKS 2:5020/1\r\n"
+              << "GROUP A\r\n"
+              << "flags -P -D\r\n"
+              << "\r\n";
 }
 
-void BenchTable(const fs::path& root, int records)
+void FillDirectory(const fs::path& dir, int entries)
 {
-    WriteTable(root / "KELMO.TBL", records);
-    Config.TableFile = "C:\\KELMO.TBL";
-
-    AreaRecord record;
-    const ShortText last("ECHO." + std::to_string(records - 1));
-    Report("lookup of the last record", records, Milliseconds([&] { LookupArea(last, record); }));
-    Report("lookup of a missing name", records, Milliseconds([&] { LookupArea("NONE", record); }));
-
-    ResetScriptedConsole();
-    ScriptKeys({KeyEsc});
-    Report("area picker, opened and left", records, Milliseconds([&] { PickArea(Form.EchoName); }));
-
-    ResetScriptedConsole();
-    ScriptKeys({KeyPgDn, KeyPgDn, KeyPgDn, KeyEnter});
-    Report("area picker, three pages down", records, Milliseconds([&] { PickArea(Form.EchoName); }));
-}
-
-void BenchDirectory(const fs::path& root, int entries)
-{
-    const fs::path dir = root / "MANY";
-    fs::create_directory(dir);
+    fs::create_directories(dir);
     for (int i = static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
          i < entries; ++i)
-        std::ofstream(dir / ("F" + std::to_string(i) + ".DAT"));
+        std::ofstream(dir / ("F" + std::to_string(i) + ".DAT")) << "x";
+}
 
+void UseTable(const std::string& dosPath)
+{
+    Config.TableFile = ShortText(dosPath);
+}
+
+void LookupLast(int records)
+{
+    AreaRecord record;
+    LookupArea(ShortText("ECHO.AREA." + std::to_string(records - 1)), record);
+    if (record.Area.Empty())
+        std::exit(2);
+}
+
+void PickAndLeave()
+{
     ResetScriptedConsole();
     ScriptKeys({KeyEsc});
-    ShortText path("C:\\MANY");
-    Report("file browser, listed and left", entries, Milliseconds([&] { BrowseFiles(path); }));
-    ChangeDir(Form.StartDir);
+    PickArea(Form.EchoName);
+}
+
+void BrowseAndLeave(const std::string& dosPath)
+{
+    ResetScriptedConsole();
+    ScriptKeys({KeyEsc});
+    ShortText path(dosPath);
+    BrowseFiles(path);
+}
+
+void Table(const fs::path& root)
+{
+    std::vector<Row> lookups, pickers, browsers;
+    for (int size : Sizes) {
+        const std::string name = "T" + std::to_string(size) + ".TBL";
+        const std::string host = (root / name).string();
+        WriteTable(root / name, size);
+        UseTable("C:\\" + name);
+        const std::vector<std::string> grep = {"grep", "-c", "PATH", host};
+
+        Row lookup{"lookup of the last record", "grep -c PATH", size, {}, {}};
+        Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({grep}); }, lookup.ours,
+                lookup.theirs);
+        lookups.push_back(lookup);
+
+        Row picker{"picker opened and left", "2 x grep -c PATH", size, {}, {}};
+        Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); }, picker.ours,
+                picker.theirs);
+        pickers.push_back(picker);
+    }
+    for (int size : Sizes) {
+        const std::string name = "D" + std::to_string(size);
+        FillDirectory(root / name, size);
+        Row browser{"browser listed and left", "ls -sU", size, {}, {}};
+        Measure([&] { return InChild([&] { BrowseAndLeave("C:\\" + name); }); },
+                [&] { return Spawned({{"ls", "-sU", (root / name).string()}}); }, browser.ours, browser.theirs);
+        browsers.push_back(browser);
+    }
+    PrintHeader();
+    for (const std::vector<Row>* rows : {&lookups, &pickers, &browsers})
+        for (std::size_t i = 0; i < rows->size(); ++i)
+            Print((*rows)[i], i > 0 ? &(*rows)[i - 1] : nullptr);
+}
+
+// Maps the host directory that holds path as drive C: and gives path's DOS name.
+std::string MapDriveAround(const fs::path& path)
+{
+    const fs::path full = fs::absolute(path);
+    setenv("KELMOPAD_DRIVES", ("C=" + full.parent_path().string()).c_str(), 1);
+    fs::current_path(full.parent_path());
+    StartDosServices();
+    Form.StartDir = GetCurrentDir();
+    return "C:\\" + full.filename().string();
+}
+
+int OneStep(int argc, char** argv)
+{
+    const std::string step = argv[1];
+    const std::string dosPath = MapDriveAround(argv[2]);
+    try {
+        if (step == "lookup" && argc == 4) {
+            UseTable(dosPath);
+            AreaRecord record;
+            LookupArea(ShortText(argv[3]), record);
+            return record.Area.Empty() ? 2 : 0;
+        }
+        if (step == "picker") {
+            UseTable(dosPath);
+            PickAndLeave();
+            return 0;
+        }
+        if (step == "browser") {
+            BrowseAndLeave(dosPath);
+            return 0;
+        }
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    }
+    std::fprintf(stderr, "usage: bench_pickers [lookup TABLE NAME | picker TABLE | browser DIR]\n");
+    return 1;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 2)
+        return OneStep(argc, argv);
     const fs::path previous = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "kelmo-bench-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
@@ -92,15 +298,7 @@ int main()
     setenv("KELMOPAD_DRIVES", ("C=" + root.string()).c_str(), 1);
     StartDosServices();
     Form.StartDir = GetCurrentDir();
-
-    try {
-        for (int size : Sizes)
-            BenchTable(root, size);
-        for (int size : Sizes)
-            BenchDirectory(root, size);
-    } catch (const ProgramEnded& ended) {
-        std::printf("the run ended with status %d:\n%s", ended.status, TakeStandardOutput().c_str());
-    }
+    Table(root);
     fs::current_path(previous);
     fs::remove_all(root);
     return 0;
