@@ -98,13 +98,30 @@ int AnsiIndex(int vgaColour)
 
 namespace {
 
+std::string PaletteParams(const char* selector, int index)
+{
+    return std::string(selector) + ";5;" + std::to_string(index);
+}
+
+// Direct colour, or the palette entry of exactly that colour where one is
+// shorter to name (black and white are entries of the colour cube).
+std::string ExactParams(int vgaColour, const Layer& layer)
+{
+    const std::string direct = RgbParams(layer.selector, VgaPalette[vgaColour]);
+    const int nearest = NearestPaletteEntry(vgaColour);
+    if (PaletteRgb(nearest) != VgaPalette[vgaColour])
+        return direct;
+    const std::string palette = PaletteParams(layer.selector, nearest);
+    return palette.size() < direct.size() ? palette : direct;
+}
+
 std::string LayerParams(int vgaColour, ColourDepth depth, const Layer& layer)
 {
     switch (depth) {
     case ColourDepth::Direct:
-        return RgbParams(layer.selector, VgaPalette[vgaColour]);
+        return ExactParams(vgaColour, layer);
     case ColourDepth::Palette256:
-        return std::string(layer.selector) + ";5;" + std::to_string(NearestPaletteEntry(vgaColour));
+        return PaletteParams(layer.selector, NearestPaletteEntry(vgaColour));
     case ColourDepth::Basic16:
         break;
     }

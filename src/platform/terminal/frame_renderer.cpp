@@ -39,6 +39,66 @@ void SetColours(std::string& out, int& fg, int& bg, std::uint8_t attr, bool blan
     }
 }
 
+struct PageCell {
+    std::string_view glyph;
+    std::uint8_t attr;
+};
+
+PageCell CellOf(const Frame& frame, int col, int row, const RenderCaps& caps)
+{
+    const std::uint8_t code = frame.page[CellOffset(col, row)];
+    return {GlyphFor(code, frame.charset, caps.utf8), frame.page[CellOffset(col, row) + 1]};
+}
+
+// A blank shows only its background; but when the next cell is written in
+// the same colours, its foreground is set along with the blank's background,
+// in one sequence instead of two.
+bool ForegroundShows(const TerminalView& view, const Frame& frame, int cell, const PageCell& wanted,
+                     const RenderCaps& caps)
+{
+    if (wanted.glyph != BlankGlyph)
+        return true;
+    const int col = cell % ScreenCols, row = cell / ScreenCols;
+    if (col + 1 >= ScreenCols || Background(wanted.attr) == view.bg)
+        return false;
+    const PageCell next = CellOf(frame, col + 1, row, caps);
+    return next.attr == wanted.attr && next.glyph != BlankGlyph && !LooksSame(view.cells[cell + 1], next.glyph, next.attr);
+}
+
+// The unchanged cells from the cursor up to col, written again, when the
+// colours set show each of them as it stands; empty when they do not.
+std::string Rewrite(const TerminalView& view, const Frame& frame, int col, int row, const RenderCaps& caps,
+                    std::size_t mostBytes)
+{
+    std::string cells;
+    for (int c = view.cursorCol; c < col; ++c) {
+        const PageCell shown = CellOf(frame, c, row, caps);
+        const bool sameColours = Background(shown.attr) == view.bg &&
+                                 (shown.glyph == BlankGlyph || Foreground(shown.attr) == view.fg);
+        if (!sameColours || cells.size() + shown.glyph.size() >= mostBytes)
+            return {};
+        cells += shown.glyph;
+    }
+    return cells;
+}
+
+// The shortest way from the cursor to (col, row): the terminal's addressing,
+// a move to the right on the same row, or the cells between written again.
+void MoveTo(std::string& out, const TerminalView& view, const Frame& frame, int col, int row,
+            const RenderCaps& caps)
+{
+    std::string_view best = caps.moves[col + row * ScreenCols];
+    if (view.cursorRow != row || view.cursorCol < 0 || view.cursorCol > col) {
+        out += best;
+        return;
+    }
+    const std::size_t distance = static_cast<std::size_t>(col - view.cursorCol);
+    if (distance < caps.rights.size() && !caps.rights[distance].empty() && caps.rights[distance].size() < best.size())
+        best = caps.rights[distance];
+    const std::string cells = Rewrite(view, frame, col, row, caps, best.size());
+    out += cells.empty() ? best : std::string_view(cells);
+}
+
 void PlaceCursor(std::string& out, TerminalView& view, const Frame& frame, const RenderCaps& caps)
 {
     const bool inside = frame.cursorCol >= 0 && frame.cursorCol < ScreenCols && frame.cursorRow >= 0 &&
@@ -83,16 +143,14 @@ std::string RenderFrame(TerminalView& view, const Frame& frame, const RenderCaps
             const int cell = col + row * ScreenCols;
             if (frame.skipLastCell && cell == lastCell)
                 continue;
-            const std::uint8_t code = frame.page[CellOffset(col, row)];
-            const std::uint8_t attr = frame.page[CellOffset(col, row) + 1];
-            const std::string_view glyph = GlyphFor(code, frame.charset, caps.utf8);
-            if (LooksSame(view.cells[cell], glyph, attr))
+            const PageCell wanted = CellOf(frame, col, row, caps);
+            if (LooksSame(view.cells[cell], wanted.glyph, wanted.attr))
                 continue;
             if (view.cursorCol != col || view.cursorRow != row)
-                out += caps.moves[cell];
-            SetColours(out, view.fg, view.bg, attr, glyph == BlankGlyph, caps);
-            out += glyph;
-            view.cells[cell] = {glyph, attr};
+                MoveTo(out, view, frame, col, row, caps);
+            SetColours(out, view.fg, view.bg, wanted.attr, !ForegroundShows(view, frame, cell, wanted, caps), caps);
+            out += wanted.glyph;
+            view.cells[cell] = {wanted.glyph, wanted.attr};
             // Past the last column the terminal's cursor waits to wrap: not known.
             view.cursorCol = col + 1 < ScreenCols ? col + 1 : -1;
             view.cursorRow = col + 1 < ScreenCols ? row : -1;

@@ -1,8 +1,10 @@
 #pragma once
 // Turns the text page into the bytes that bring the terminal up to date.
 // The view remembers what the terminal shows; a frame sends only the cells
-// that look different, moves the cursor only where the next cell is not
-// where the last one left it, and changes colours only where they change.
+// that look different and changes colours only where they change. To reach
+// the next cell that differs it takes the shortest of the moves the terminal
+// offers, or writes the unchanged cells between again where the colours set
+// show them as they are.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +19,7 @@
 // What the renderer needs to know about the terminal.
 struct RenderCaps {
     std::vector<std::string> moves;        // cursor addressing of each cell, col + row * 80
+    std::vector<std::string> rights;       // [n]: the cursor n columns right; empty: none
     std::string hideCursor, showCursor;
     std::string resetAttributes;
     std::array<std::string, 16> foreground, background;   // SGR parameters of each colour

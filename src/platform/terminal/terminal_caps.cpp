@@ -110,6 +110,20 @@ void ReadScreenCaps(TerminalCaps& caps)
     caps.lastCellScrolls = Flag("am") && !Flag("xenl");
 }
 
+// The cursor n columns to the right, for n < 80: cuf1 for one column where
+// the terminal has it, else cuf with the count.
+std::vector<std::string> RightMoves()
+{
+    const std::string one = Cap("cuf1");
+    const std::string many = Cap("cuf");
+    std::vector<std::string> rights(ScreenCols);
+    for (int n = 1; n < ScreenCols; ++n) {
+        const char* move = many.empty() ? nullptr : tiparm(many.c_str(), n);
+        rights[n] = n == 1 && !one.empty() ? one : move != nullptr ? std::string(move) : std::string();
+    }
+    return rights;
+}
+
 void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
 {
     RenderCaps& r = caps.render;
@@ -120,6 +134,7 @@ void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
     const bool rgb = Flag("RGB") || Flag("Tc") || tigetnum("RGB") > 0;
     caps.depth = ChooseColourDepth(tigetnum("colors"), rgb, colorTerm);
     FillColours(r, caps.depth);
+    r.rights = RightMoves();
     if (caps.cursorAddress.empty())
         return;
     r.moves.reserve(ScreenCells);

@@ -28,6 +28,8 @@ TEST(ColourMap, ChoosesTheDepthFromTerminfoAndColorterm)
         EXPECT_EQ(ChooseColourDepth(c.colours, c.rgb, c.colorTerm), c.depth) << c.name;
 }
 
+// Direct colour names black and white by the palette entries of exactly
+// their colour, which are shorter.
 TEST(ColourMap, GivesEachVgaColourInEveryDepth)
 {
     struct Case {
@@ -38,7 +40,7 @@ TEST(ColourMap, GivesEachVgaColourInEveryDepth)
         const char* background16;
     };
     const Case cases[] = {
-        {0, "38;2;0;0;0", "38;5;16", "30", "40"},
+        {0, "38;5;16", "38;5;16", "30", "40"},
         {1, "38;2;0;0;170", "38;5;19", "34", "44"},
         {2, "38;2;0;170;0", "38;5;34", "32", "42"},
         {3, "38;2;0;170;170", "38;5;37", "36", "46"},
@@ -53,7 +55,7 @@ TEST(ColourMap, GivesEachVgaColourInEveryDepth)
         {12, "38;2;255;85;85", "38;5;203", "91", "101"},
         {13, "38;2;255;85;255", "38;5;207", "95", "105"},
         {14, "38;2;255;255;85", "38;5;227", "93", "103"},
-        {15, "38;2;255;255;255", "38;5;231", "97", "107"},
+        {15, "38;5;231", "38;5;231", "97", "107"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ForegroundParams(c.vga, ColourDepth::Direct), c.direct) << "colour " << c.vga;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/frame_renderer.h"
 
@@ -168,6 +169,58 @@ TEST_F(FrameRendererTest, ShowsAsciiStandInsOutsideUtf8)
     Page boxes(201, 0x07);
     const std::string out = RenderFrame(fresh, FrameOf(boxes), caps);
     EXPECT_EQ(out, "<0,0>\x1b[f7;b0m" + std::string(80, '+') + "<hide>");
+}
+
+// Addressing and moves to the right as xterm spells them, colours as f<n>
+// and b<n>: which way to the next changed cell is the shortest shows.
+RenderCaps XtermMoveCaps()
+{
+    RenderCaps caps = ReadableCaps();
+    for (int cell = 0; cell < ScreenCells; ++cell)
+        caps.moves[cell] = "\x1b[" + std::to_string(cell / ScreenCols + 1) + ";" + std::to_string(cell % ScreenCols + 1) + "H";
+    caps.rights.assign(ScreenCols, "");
+    caps.rights[1] = "\x1b[C";
+    for (int n = 2; n < ScreenCols; ++n)
+        caps.rights[n] = "\x1b[" + std::to_string(n) + "C";
+    return caps;
+}
+
+TEST(FrameMoves, TakesTheShortestWayToTheNextChangedCell)
+{
+    struct Put {
+        int col, row;
+        char c;
+        std::uint8_t attr;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Put> puts;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a move to the right on the same row", {{2, 0, 'a', 0x07}, {40, 0, 'b', 0x07}},
+         "\x1b[1;3H\x1b[f7ma\x1b[37Cb"},
+        {"unchanged cells in the colours set are written again", {{2, 0, 'a', 0x07}, {5, 0, 'b', 0x07}},
+         "\x1b[1;3H\x1b[f7ma  b"},
+        {"a blank in another foreground is written again as well", {{2, 0, 'a', 0x0F}, {4, 0, 'b', 0x0F}},
+         "\x1b[1;3H\x1b[f15ma b"},
+        {"cells in other colours are moved over", {{2, 0, 'a', 0x17}, {4, 0, 'b', 0x17}},
+         "\x1b[1;3H\x1b[f7;b1ma\x1b[Cb"},
+        {"another row is addressed", {{2, 0, 'a', 0x07}, {2, 1, 'b', 0x07}}, "\x1b[1;3H\x1b[f7ma\x1b[2;3Hb"},
+        {"a blank before a cell of its colours sets both at once", {{2, 0, ' ', 0x1E}, {3, 0, 'x', 0x1E}},
+         "\x1b[1;3H\x1b[f14;b1m x"},
+        {"a lone blank sets only its background", {{2, 0, ' ', 0x1E}, {3, 0, 'x', 0x2E}},
+         "\x1b[1;3H\x1b[b1m \x1b[f14;b2mx"},
+    };
+    const RenderCaps caps = XtermMoveCaps();
+    for (const Case& c : cases) {
+        Page page;
+        TerminalView view;
+        RenderFrame(view, FrameOf(page, 2), caps);
+        for (const Put& p : c.puts)
+            page.Put(p.col, p.row, p.c, p.attr);
+        EXPECT_EQ(RenderFrame(view, FrameOf(page, 2), caps), c.expected) << c.name;
+    }
 }
 
 TEST(FramePicture, PaintsEachRowWithItsColoursAndALineEnd)
