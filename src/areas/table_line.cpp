@@ -16,14 +16,18 @@ std::string_view TrimmedTableLine(std::string_view line)
     return line.substr(first, end - first);
 }
 
+// The value needs only its leading blanks taken: the line's trailing ones
+// are gone with the line's trim.
 TableLine SplitTableLine(std::string_view line)
 {
     line = TrimmedTableLine(line);
-    TableLine split;
-    std::size_t end = 0;   // the first space, or a ";" before it
-    while (end < line.size() && line[end] != Blank && line[end] != ';')
-        ++end;
-    split.keyword = line.substr(0, end);
-    split.value = TrimmedTableLine(line.substr(split.keyword.size()));
-    return split;
+    const char* const start = line.data();
+    const char* const end = start + line.size();
+    const char* keywordEnd = start;   // the first space, or a ";" before it
+    while (keywordEnd < end && *keywordEnd != Blank && *keywordEnd != ';')
+        ++keywordEnd;
+    const char* value = keywordEnd;
+    while (value < end && *value == Blank)
+        ++value;
+    return {{start, static_cast<std::size_t>(keywordEnd - start)}, {value, static_cast<std::size_t>(end - value)}};
 }

@@ -3,6 +3,8 @@
 // read, compared case-blind, so that no text is built for a line whose
 // value is not kept. The line counts as upper-cased and trimmed.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The line without its leading and trailing blanks.
@@ -16,17 +18,36 @@ struct TableLine {
 // Only the space ends a keyword: a tab stays part of it.
 TableLine SplitTableLine(std::string_view line);
 
+// Four or eight characters at `at`, with the 0x20 bit of each set: two
+// pieces are equal when their letters are the same in either case.
+inline std::uint64_t CaseBlindPiece(const char* at, std::size_t size)
+{
+    std::uint64_t piece = 0;
+    if (size == sizeof piece)
+        std::memcpy(&piece, at, sizeof piece);
+    else
+        std::memcpy(&piece, at, sizeof(std::uint32_t));
+    return piece | 0x2020202020202020u;
+}
+
 // Whether text is word once upper-cased; word is in upper case and made of
 // letters, so a character matches when it is the letter in either case.
 // Inline and without a branch for each character, as the lookup asks it of
-// every line.
+// every line: a word of 4 to 16 letters is compared as two overlapping
+// pieces, its first and its last 4 or 8 characters.
 inline bool IsWord(std::string_view text, std::string_view word)
 {
     constexpr char CaseBit = 0x20;
-    if (text.size() != word.size())
+    const std::size_t n = text.size();
+    if (n != word.size())
         return false;
+    if (n >= 4 && n <= 16) {
+        const std::size_t piece = n < 8 ? 4 : 8;
+        return CaseBlindPiece(text.data(), piece) == CaseBlindPiece(word.data(), piece) &&
+               CaseBlindPiece(text.data() + n - piece, piece) == CaseBlindPiece(word.data() + n - piece, piece);
+    }
     int differs = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i)
         differs |= (text[i] | CaseBit) ^ (word[i] | CaseBit);
     return differs == 0;
 }

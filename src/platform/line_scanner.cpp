@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -29,22 +30,26 @@ bool EndsLine(char c)
 
 // The first CR, LF or code 26 from `from`, or `to`. Eight bytes are tested
 // at a time for a byte below 27, so that the ordinary characters of a line
-// cost a fraction of a step each; a word that holds one is looked at byte by
-// byte.
+// cost a fraction of a step each: the lowest byte so marked is exact, and
+// only a marked byte that is no line end (a tab) costs a further look.
 const char* FindLineEnd(const char* from, const char* to)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    constexpr std::uint64_t HighBits = Ones * 0x80;
     constexpr std::uint64_t Below = Ones * (EndOfText + 1);
     const char* p = from;
-    for (; to - p >= 8; p += 8) {
+    while (to - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
-        if (((word - Below) & ~word & HighBits) == 0)
+        const std::uint64_t marked = (word - Below) & ~word & HighBits;
+        if (marked == 0) {
+            p += 8;
             continue;
-        for (int i = 0; i < 8; ++i)
-            if (EndsLine(p[i]))
-                return p + i;
+        }
+        const char* candidate = p + std::countr_zero(marked) / 8;
+        if (EndsLine(*candidate))
+            return candidate;
+        p = candidate + 1;
     }
     while (p < to && !EndsLine(*p))
         ++p;

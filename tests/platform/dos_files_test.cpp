@@ -104,15 +104,19 @@ std::vector<std::string> LinesByteByByte(const std::string& bytes)
     return lines;
 }
 
-// Lines of every length up to 300 with every kind of end, over several
-// large blocks, so that block ends fall inside lines, inside long lines and
-// between CR and LF.
+// Lines of every length up to 300 with every kind of end and with tabs,
+// over several large blocks, so that block ends fall inside lines, inside
+// long lines and between CR and LF.
 TEST_F(DosFiles, LinesAcrossBlocksAreTheLinesOfAByteByByteReading)
 {
     const char* const ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
     std::string bytes;
-    for (int i = 0; bytes.size() < 300 * 1024; ++i)
-        bytes += std::string(i % 301, static_cast<char>('a' + i % 26)) + ends[i % 4];
+    for (int i = 0; bytes.size() < 300 * 1024; ++i) {
+        std::string line(i % 301, static_cast<char>('a' + i % 26));
+        for (std::size_t at = i % 7; at < line.size(); at += 11)
+            line[at] = at % 2 == 0 ? '\t' : '\x19';   // control characters that end no line
+        bytes += line + ends[i % 4];
+    }
     for (const std::string& tail : {std::string("last line without an end"), std::string("end\x1A" "after"),
                                     std::string("ends in CR\r")}) {
         WriteFile("c/blocks.txt", bytes + tail);

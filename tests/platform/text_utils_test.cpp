@@ -68,6 +68,24 @@ TEST(TextUtils, EdgeCases)
         EXPECT_EQ(Apply(c).Str(), c.result) << c.name;
 }
 
+// Every byte value at every place of an eight-byte word, and a text longer
+// than 255: storing in place gives what UpperCase gives.
+TEST(TextUtils, StoreUpperCaseIsUpperCaseInPlace)
+{
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes.push_back(static_cast<char>(i * 7 % 256));
+    for (std::size_t from = 0; from < 8; ++from) {
+        const std::string text = bytes.substr(from);
+        ShortText stored("held text");
+        StoreUpperCase(stored, text);
+        EXPECT_EQ(stored.Str(), UpperCase(ShortText(text)).Str()) << "from " << from;
+    }
+    ShortText empty("held");
+    StoreUpperCase(empty, "");
+    EXPECT_TRUE(empty.Empty());
+}
+
 struct GroupCase {
     std::int64_t value;
     const char* text;

@@ -90,7 +90,11 @@ Run InChild(const std::function<void()>& step)
     return Reap(pid, start);
 }
 
-// The yardstick commands, one after the other, their output sent to /dev/null.
+// Where the yardsticks write: a file, as GNU grep stops at its first match
+// when its output is /dev/null.
+std::string YardstickOutput;
+
+// The yardstick commands, one after the other, their output written to a file.
 Run Spawned(const std::vector<std::vector<std::string>>& commands)
 {
     Run total{0, 0};
@@ -101,7 +105,7 @@ Run Spawned(const std::vector<std::vector<std::string>>& commands)
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, YardstickOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
         if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -298,6 +302,7 @@ int main(int argc, char** argv)
     setenv("KELMOPAD_DRIVES", ("C=" + root.string()).c_str(), 1);
     StartDosServices();
     Form.StartDir = GetCurrentDir();
+    YardstickOutput = (root / "yardstick.out").string();
     Table(root);
     fs::current_path(previous);
     fs::remove_all(root);
