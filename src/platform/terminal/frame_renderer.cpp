@@ -65,16 +65,17 @@ bool ForegroundShows(const TerminalView& view, const Frame& frame, int cell, con
     return next.attr == wanted.attr && next.glyph != BlankGlyph && !LooksSame(view.cells[cell + 1], next.glyph, next.attr);
 }
 
-// The unchanged cells from the cursor up to col, written again, when the
-// colours set show each of them as it stands; empty when they do not.
+// The unchanged cells from the cursor up to col, written again, when they
+// stand in the colours set; empty when they do not. A blank is held to its
+// foreground as well, so that no cell takes on another colour, not even one
+// that shows only under a block cursor.
 std::string Rewrite(const TerminalView& view, const Frame& frame, int col, int row, const RenderCaps& caps,
                     std::size_t mostBytes)
 {
     std::string cells;
     for (int c = view.cursorCol; c < col; ++c) {
         const PageCell shown = CellOf(frame, c, row, caps);
-        const bool sameColours = Background(shown.attr) == view.bg &&
-                                 (shown.glyph == BlankGlyph || Foreground(shown.attr) == view.fg);
+        const bool sameColours = Background(shown.attr) == view.bg && Foreground(shown.attr) == view.fg;
         if (!sameColours || cells.size() + shown.glyph.size() >= mostBytes)
             return {};
         cells += shown.glyph;
