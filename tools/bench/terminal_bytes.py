@@ -32,6 +32,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from harness import KEYS, Session  # noqa: E402
 
 KEY_PRESSES = 25
+BODY_TOP = 5      # the screen row of the list's first item
 BODY_ROWS = 13
 # dialog switches the keypad to application mode, where Down sends SS3 B.
 DIALOG_DOWN = b"\x1bOB"
@@ -130,9 +131,10 @@ def fewest_bytes(before, after, state):
 
 
 def scrolled(before, after):
-    """Whether the key scrolled the list: the body's second row moved up."""
-    return any(after[r] != before[r] for r in range(5, 5 + BODY_ROWS - 1)) and \
-        after[5][30] != before[5][30]
+    """Whether the key scrolled the list: the text of the first body row changed."""
+    def text(screen):
+        return "".join(cell[0] for cell in screen[BODY_TOP])
+    return text(before) != text(after)
 
 
 # --- the runs ----------------------------------------------------------------
