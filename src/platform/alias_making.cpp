@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -73,7 +73,7 @@ struct WalkMemo {
 
 struct Directory {
     std::vector<ListedName> names;
-    std::unordered_set<std::string> taken;   // every short name so far
+    std::unordered_map<std::string, std::size_t> taken;   // every short name so far, and its entry
     std::vector<SortedAlias> aliases;        // the numbered ones, sorted by short name
     std::array<WalkMemo, 8> memos;
     std::size_t nextMemo = 0;
@@ -181,6 +181,17 @@ void KeepMemos(Directory& dir, std::size_t position)
     }
 }
 
+// An 8.3 name that an entry before it already holds as it is makes the two
+// twins.
+void NoteTwin(Directory& dir, std::size_t index, const std::string& asIs)
+{
+    const auto owner = dir.taken.find(asIs);
+    if (owner == dir.taken.end() || dir.names[owner->second].number != 0)
+        return;
+    dir.names[index].twin = true;
+    dir.names[owner->second].twin = true;
+}
+
 void NameEntry(Directory& dir, const std::string& hostName)
 {
     const std::size_t index = dir.names.size();
@@ -188,6 +199,8 @@ void NameEntry(Directory& dir, const std::string& hostName)
     entry.read = ReadNameOf(hostName);
     std::string asIs = entry.read.text;
     DropTrailingDot(asIs);
+    if (!entry.read.mustNumber)
+        NoteTwin(dir, index, asIs);
     if (entry.read.mustNumber || dir.taken.count(asIs) != 0) {
         entry.number = NextNumber(dir, entry.read.text);
         entry.shortName = AliasOf(entry.read, entry.number);
@@ -196,9 +209,11 @@ void NameEntry(Directory& dir, const std::string& hostName)
         dir.aliases.insert(dir.aliases.begin() + static_cast<long>(position), SortedAliasOf(index, entry.shortName));
         KeepMemos(dir, position);
     } else {
-        entry.shortName = asIs;
+        entry.shortName = std::move(asIs);
     }
-    dir.taken.insert(entry.shortName);
+    const auto [holder, isNew] = dir.taken.try_emplace(entry.shortName, index);
+    if (!isNew)
+        entry.nameTwice = dir.names[holder->second].nameTwice = true;
 }
 
 } // namespace
@@ -207,6 +222,7 @@ std::vector<ListedName> NameAsListed(const std::vector<std::string>& hostNames)
 {
     Directory dir;
     dir.names.reserve(hostNames.size());
+    dir.taken.reserve(hostNames.size());
     for (const std::string& hostName : hostNames)
         NameEntry(dir, hostName);
     return std::move(dir.names);

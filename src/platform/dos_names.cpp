@@ -164,7 +164,12 @@ std::string FirstFree(NameOwners& owners, const std::string& shape, Make aliasWi
 std::string FreeAlias(NameOwners& owners, const ReadName& read)
 {
     return FirstFree(owners, read.text.substr(0, read.baseLength) + "." + std::to_string(read.hasDot),
-                     [&](unsigned number) { return AliasOf(read, number); });
+                     [&](unsigned number) {
+                         std::string alias = AliasOf(read, number);
+                         if (alias.back() == '.')   // an empty extension, which the environment drops
+                             alias.pop_back();
+                         return alias;
+                     });
 }
 
 // A name outside ASCII keeps its code page form: upper-cased when it is an
@@ -177,6 +182,27 @@ std::string CodePageName(NameOwners& owners, const std::string& hostName)
     const AliasParts parts = AliasPartsOf(hostName);
     return FirstFree(owners, parts.base.substr(0, 6) + "." + parts.ext,
                      [&](unsigned number) { return AliasWithNumber(parts, number); });
+}
+
+// Entries outside ASCII, and the entries the environment named alike, get
+// names no other entry holds: the first of those named alike keeps its
+// name, and all of them are refused.
+void NameTheRest(std::vector<DosName>& names, const std::vector<ListedName>& listed,
+                 const std::vector<std::string>& hostNames, const std::vector<std::size_t>& later)
+{
+    NameOwners owners;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!names[i].name.empty())
+            owners.names.emplace(names[i].name, i);
+    for (std::size_t i : later) {
+        if (!IsAscii(hostNames[i])) {
+            names[i] = {CodePageName(owners, hostNames[i]), NameFault::NotAscii};
+        } else {
+            const bool first = owners.names.count(listed[i].shortName) == 0;
+            names[i] = {first ? listed[i].shortName : FreeAlias(owners, listed[i].read), NameFault::Shared};
+        }
+        owners.names.emplace(UpperName(names[i].name), i);
+    }
 }
 
 } // namespace
@@ -229,32 +255,19 @@ bool MatchesMask(std::string_view name, std::string_view mask)
 
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames)
 {
-    const std::vector<ListedName> listed = NameAsListed(hostNames);
+    std::vector<ListedName> listed = NameAsListed(hostNames);
     const std::vector<bool> shared = FindSharedNames(listed);
     std::vector<DosName> names(hostNames.size());
-    NameOwners owners;
     std::vector<std::size_t> later;
     for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        if (!IsAscii(hostNames[i])) {
+        if (!IsAscii(hostNames[i]) || listed[i].nameTwice) {
             later.push_back(i);
             continue;
         }
-        names[i] = {listed[i].shortName, FaultOf(hostNames[i], listed[i].shortName, shared[i])};
-        const auto [owner, isNew] = owners.names.try_emplace(names[i].name, i);
-        if (!isNew) {
-            names[i].fault = names[owner->second].fault = NameFault::Shared;
-            later.push_back(i);
-        }
+        const NameFault fault = FaultOf(hostNames[i], listed[i].shortName, shared[i]);
+        names[i] = {std::move(listed[i].shortName), fault};
     }
-
-    // Entries outside ASCII, and the second of two entries the environment
-    // named alike, get names no other entry holds.
-    for (std::size_t i : later) {
-        if (IsAscii(hostNames[i]))
-            names[i].name = FreeAlias(owners, listed[i].read);
-        else
-            names[i] = {CodePageName(owners, hostNames[i]), NameFault::NotAscii};
-        owners.names.emplace(UpperName(names[i].name), i);
-    }
+    if (!later.empty())
+        NameTheRest(names, listed, hostNames, later);
     return names;
 }

@@ -13,31 +13,15 @@ bool IsDotEntry(const ListedName& entry)
     return entry.shortName == "." || entry.shortName == "..";
 }
 
-std::string AsIs(const ListedName& entry)
-{
-    std::string name = entry.read.text;
-    if (!name.empty() && name.back() == '.')
-        name.pop_back();
-    return name;
-}
-
 // The entries whose names can be numbered at all: aliases, real names that
-// look like aliases, and twins that would take the same name as it is.
+// look like aliases, and twins.
 std::vector<bool> FindContenders(const std::vector<ListedName>& listed)
 {
     std::vector<bool> contender(listed.size(), false);
-    std::unordered_map<std::string, std::size_t> firstAsIs;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const ListedName& entry = listed[i];
-        if (IsDotEntry(entry))
-            continue;
-        if (entry.number > 0 || entry.read.text.find('~') != std::string::npos)
-            contender[i] = true;
-        if (entry.read.mustNumber)
-            continue;
-        const auto [first, isNew] = firstAsIs.try_emplace(AsIs(entry), i);
-        if (!isNew)
-            contender[i] = contender[first->second] = true;
+        contender[i] = !IsDotEntry(entry) &&
+                       (entry.number > 0 || entry.twin || entry.read.text.find('~') != std::string::npos);
     }
     return contender;
 }

@@ -67,13 +67,23 @@ void Delete(ShortText& text, int index, int count)
 {
     if (index < 1 || index > text.Length() || count <= 0)
         return;
-    text = Left(text, index - 1) + Copy(text, index + count, ShortText::MaxLength);
+    const int from = index - 1;
+    const int end = std::min(text.Length(), from + std::min(count, ShortText::MaxLength));
+    std::memmove(text.chars.data() + from, text.chars.data() + end, text.Length() - end);
+    text.length = static_cast<std::uint8_t>(text.Length() - (end - from));
 }
 
+// In place: what follows the insertion point moves up, and whatever passes
+// the 255th character is cut.
 void Insert(const ShortText& part, ShortText& text, int index)
 {
-    index = std::clamp(index, 1, text.Length() + 1);
-    text = Left(text, index - 1) + part + Copy(text, index, ShortText::MaxLength);
+    const ShortText piece = part;   // part may be text itself
+    const int head = std::clamp(index, 1, text.Length() + 1) - 1;
+    const int pieceTaken = std::min(piece.Length(), ShortText::MaxLength - head);
+    const int tailTaken = std::min(text.Length() - head, ShortText::MaxLength - head - pieceTaken);
+    std::memmove(text.chars.data() + head + pieceTaken, text.chars.data() + head, tailTaken);
+    std::memcpy(text.chars.data() + head, piece.chars.data(), pieceTaken);
+    text.length = static_cast<std::uint8_t>(head + pieceTaken + tailTaken);
 }
 
 void DropLast(ShortText& text)

@@ -1,6 +1,7 @@
 #include "platform/text_utils.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +14,12 @@ void ShiftLetters(ShortText& text, unsigned char from, unsigned char to, int shi
         if (c >= from && c <= to)
             text.chars[i] = static_cast<char>(c + shift);
     }
+}
+
+// The blanks a text needs to reach width, within the 255 characters.
+int BlanksFor(const ShortText& text, std::int16_t width)
+{
+    return std::max(0, std::min<int>(width, ShortText::MaxLength) - text.Length());
 }
 
 } // namespace
@@ -49,15 +56,18 @@ ShortText Trim(ShortText text)
 
 ShortText PadRight(ShortText text, std::int16_t width)
 {
-    while (text.Length() < width && text.Length() < ShortText::MaxLength)
-        text += Blank;
+    const int blanks = BlanksFor(text, width);
+    std::memset(text.chars.data() + text.Length(), Blank, blanks);
+    text.length = static_cast<std::uint8_t>(text.Length() + blanks);
     return text;
 }
 
 ShortText PadLeft(ShortText text, std::int16_t width)
 {
-    while (text.Length() < width && text.Length() < ShortText::MaxLength)
-        Insert(Blank, text, 1);
+    const int blanks = BlanksFor(text, width);
+    std::memmove(text.chars.data() + blanks, text.chars.data(), text.Length());
+    std::memset(text.chars.data(), Blank, blanks);
+    text.length = static_cast<std::uint8_t>(text.Length() + blanks);
     return text;
 }
 
