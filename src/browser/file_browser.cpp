@@ -1,6 +1,7 @@
 #include "browser/file_browser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -76,14 +77,19 @@ std::int64_t CountEntries()
 
 // A row's place in its group: its DOS name (upper-cased again for a file
 // row) as name, then extension, so that "." and ".." come first and A.TXT
-// before A-B.TXT, as a sorted DOS listing puts them.
-std::string SortKey(const ShortText& row)
+// before A-B.TXT, as a sorted DOS listing puts them. The key is the name,
+// a zero, and the extension with its dot, zeros after.
+using SortKey = std::array<char, NameColumns + 2>;
+
+SortKey SortKeyOf(const ShortText& row)
 {
     const ShortText name = UpperCase(Trim(Left(row, NameColumns)));
+    SortKey key{};
     const int dot = Pos('.', name);
-    if (dot == 0)
-        return name.Str();
-    return Left(name, dot - 1).Str() + '\0' + Copy(name, dot, NameColumns).Str();
+    const int base = dot == 0 ? name.Length() : dot - 1;
+    std::memcpy(key.data(), name.chars.data(), base);
+    std::memcpy(key.data() + base + 1, name.chars.data() + base, name.Length() - base);
+    return key;
 }
 
 // Sorts the rows from first on; a Linux directory lists its entries in an
@@ -91,14 +97,15 @@ std::string SortKey(const ShortText& row)
 void SortRows(PickList& list, std::int32_t first)
 {
     struct Keyed {
-        std::string key;
+        SortKey key;
         std::int32_t slot;
     };
-    std::vector<Keyed> rows;
-    for (std::int32_t i = first; i < list.count; ++i)
-        rows.push_back({SortKey(GetRow(list, i)), i});
-    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     const std::size_t width = list.width;
+    std::vector<Keyed> rows;
+    rows.reserve(static_cast<std::size_t>(list.count - first));
+    for (std::int32_t i = first; i < list.count; ++i)
+        rows.push_back({SortKeyOf(GetRow(list, i)), i});
+    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     const std::vector<std::uint8_t> before(list.rows + first * width, list.rows + list.count * width);
     for (std::size_t i = 0; i < rows.size(); ++i)
         std::memcpy(list.rows + (first + i) * width, before.data() + (rows[i].slot - first) * width, width);

@@ -243,6 +243,8 @@ bool MatchesMask(std::string_view name, std::string_view mask)
 {
     if (mask.empty())
         return false;
+    if (mask == "*.*")   // every field all wildcards: the listings' own mask
+        return true;
     const NameParts n = SplitAtDot(name);
     const std::size_t maskDot = mask.find('.');
     const std::string_view maskBase = maskDot == std::string_view::npos ? mask : mask.substr(0, maskDot);
