@@ -1,6 +1,8 @@
 // Directory searches over host directories, in DOS names, and file times.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos.h"
 #include "platform/dos_names.h"
@@ -25,6 +27,16 @@ struct DirectoryRead {
     std::string dir;
     std::vector<HostEntry> entries;   // "." and ".." first below a root
     std::vector<EntryFacts> facts;
+    int fd = -1;                      // the directory, for looking entries up by their names alone
+
+    DirectoryRead() = default;
+    DirectoryRead(const DirectoryRead&) = delete;
+    DirectoryRead& operator=(const DirectoryRead&) = delete;
+    ~DirectoryRead()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
 };
 
 // Inside a listing, the searches of one directory share its read.
@@ -74,9 +86,10 @@ const EntryFacts& FactsOf(DirectoryRead& read, std::size_t index)
         return facts;
     facts.known = true;
     const HostEntry& entry = read.entries[index];
-    const std::string path = entry.host == "." ? read.dir : read.dir + "/" + entry.host;
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
+    const bool found = read.fd >= 0 ? fstatat(read.fd, entry.host.c_str(), &info, 0) == 0
+                                    : stat((read.dir + "/" + entry.host).c_str(), &info) == 0;
+    if (!found)
         return facts;
     facts.exists = true;
     facts.attr = AttributesOf(entry.host, info);
@@ -118,6 +131,7 @@ int ReadDirectory(const FilePlace& place, std::shared_ptr<DirectoryRead>& read)
     read->entries.insert(read->entries.end(), std::make_move_iterator(listed.begin()),
                          std::make_move_iterator(listed.end()));
     read->facts.resize(read->entries.size());
+    read->fd = open(read->dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return 0;
 }
 
