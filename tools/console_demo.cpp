@@ -17,8 +17,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/console/console.h"
+#include "platform/console/screen_memory.h"
 
 namespace {
 

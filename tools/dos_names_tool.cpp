@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/host_directories.h"
+#include "platform/dos/host_directories.h"
 
 namespace {
 

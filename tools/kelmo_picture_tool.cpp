@@ -13,7 +13,7 @@
 #include "picture/glyph_sheet.h"
 #include "picture/png_file.h"
 #include "picture/screen_picture.h"
-#include "platform/screen_memory.h"
+#include "platform/console/screen_memory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 struct BatchLine {
     ShortText text;

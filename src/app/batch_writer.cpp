@@ -3,8 +3,8 @@
 #include "app/batch_line.h"
 #include "app/form_state.h"
 #include "config/shell_config.h"
-#include "platform/dos.h"
-#include "platform/text_utils.h"
+#include "platform/dos/dos.h"
+#include "platform/text/text_utils.h"
 
 namespace {
 

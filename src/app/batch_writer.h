@@ -2,7 +2,7 @@
 // Writes the batch file of the hatch: the Copy, Put and Fix lines, each a
 // command template with the form's values put in for its macros.
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 void WriteBatchFile();
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/archive_member.h"
+#include "platform/dos/archive_member.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 constexpr int DescriptionLength = 74;     // what the field, columns 2 to 76, takes
 constexpr std::size_t DizLimit = 4096;    // a larger FILE_ID.DIZ is not a description

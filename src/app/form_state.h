@@ -1,12 +1,13 @@
 #pragma once
-// The run's and the form's working values, global for the whole run.
+// The form's working values, global for the whole run; what the exits put
+// back is the run's own (ui/shell_state.h).
 
 #include "areas/area_record.h"
-#include "platform/dos.h"
-#include "platform/key_codes.h"
-#include "platform/short_text.h"
+#include "platform/dos/dos.h"
+#include "platform/console/key_codes.h"
+#include "platform/text/short_text.h"
 #include "ui/frames.h"
-#include "ui/screen_restore.h"
+#include "ui/shell_state.h"
 
 struct FormState {
     ShortText EchoName;
@@ -19,10 +20,6 @@ struct FormState {
     KeyCode LastKey = 0;
     SavedRegion NoticeSave;
     bool YesSelected = false;
-
-    ShortText StartDir;
-    CursorPos SavedCursor;
-    SavedRegion ScreenSave;
 };
 
 extern FormState Form;

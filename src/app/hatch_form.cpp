@@ -10,7 +10,7 @@
 #include "areas/area_picker.h"
 #include "browser/file_browser.h"
 #include "config/shell_config.h"
-#include "platform/text_utils.h"
+#include "platform/text/text_utils.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
 
@@ -72,14 +72,14 @@ ShortText DirectoryPart(ShortText path)
 // Down in the file field: the typed directory is tested, then browsed.
 void BrowseFromFileField()
 {
-    Form.StartDir = GetCurrentDir();
+    Shell.StartDir = GetCurrentDir();
     Form.FilePath = DirectoryPart(Form.FilePath);
     ChangeDir(Form.FilePath, IoMode::Unchecked);
     if (TakeIoError() != 0) {
         ShowNotice("PATH " + UpperCase(Form.FilePath), "NOT FOUND !", 26);
         Form.FilePath = Form.EchoDir;
     } else {
-        ChangeDir(Form.StartDir);
+        ChangeDir(Shell.StartDir);
     }
     BrowseFiles(Form.FilePath);
 }
@@ -139,7 +139,7 @@ bool TakeFile()
             return false;
         if (FileFound()) {
             TakeArchiveDescription();
-            ChangeDir(Form.StartDir);
+            ChangeDir(Shell.StartDir);
             return true;
         }
     }

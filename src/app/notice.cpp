@@ -3,7 +3,7 @@
 #include "app/form_attrs.h"
 #include "app/form_state.h"
 #include "app/sound_cues.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "ui/frames.h"
 #include "ui/screen.h"
 

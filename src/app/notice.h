@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol);
 

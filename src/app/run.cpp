@@ -5,7 +5,7 @@
 #include "app/run_exits.h"
 #include "app/screen_setup.h"
 #include "config/control_file.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr std::int64_t MinFreeMemory = 20000;
 void RunKelmopad()
 {
     StartDosServices();
-    Form.StartDir = GetCurrentDir();
+    Shell.StartDir = GetCurrentDir();
     WriteLine("");
     WriteLine("(*) Starting Kelmo Shell v3.0beta 12.11.96");
-    ReadControlFile(Config, Form.StartDir);
+    ReadControlFile(Config, Shell.StartDir);
 
     WriteLine("(*) Analising memory resources.");
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)

@@ -2,19 +2,19 @@
 
 #include "app/batch_writer.h"
 #include "config/shell_config.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
 [[noreturn]] void EndRun(int status)
 {
-    ChangeDir(Form.StartDir);
+    ChangeDir(Shell.StartDir);
     ExitProgram(status);
 }
 
 [[noreturn]] void ExitRefused(RestoreOrder order)
 {
-    RestoreScreen(Form.ScreenSave, Form.SavedCursor, order);
+    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, order);
     WriteLine("(@) Terminated by user. Exit with errorlevel 1.");
     WriteLine("(@) Thanks for use Kelmo Shell v3.0beta !");
     EndRun(1);
@@ -22,10 +22,10 @@ namespace {
 
 [[noreturn]] void ExitConfirmed()
 {
-    RestoreScreen(Form.ScreenSave, Form.SavedCursor, RestoreOrder::FontFirst);
+    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontFirst);
     WriteLine("(*) Restoring screen settings.");
     WriteBatchFile();
-    ChangeDir(Form.StartDir);
+    ChangeDir(Shell.StartDir);
     WriteLine("(@) Bat-file " + Config.BatchFile + " created.");
     WriteLine("(@) Thanks for use Kelmo Shell v3.0beta");
     WriteLine("(@) kelmopad, by the kelmopad developers.");

@@ -3,18 +3,18 @@
 #include "app/form_attrs.h"
 #include "app/form_state.h"
 #include "app/sound_cues.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/screen_memory.h"
+#include "platform/console/console.h"
+#include "platform/dos/dos.h"
+#include "platform/console/screen_memory.h"
 #include "ui/screen.h"
 
 void SetUpScreen()
 {
-    Form.SavedCursor = {GetCursorCol(), GetCursorRow()};
-    Form.ScreenSave = {0, 0, ScreenCols, ScreenRows};
+    Shell.SavedCursor = {GetCursorCol(), GetCursorRow()};
+    Shell.ScreenSave = {0, 0, ScreenCols, ScreenRows};
     WriteLine("(*) Setting Graph Interface.");
     WriteLine("");
-    SaveRegion(Form.ScreenSave);
+    SaveRegion(Shell.ScreenSave);
     SetCursorPos(0, 0);
     LoadShellFont();
     DisableBlink();

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "config/shell_config.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace {
 

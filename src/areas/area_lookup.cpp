@@ -3,9 +3,9 @@
 #include "areas/table_exit.h"
 #include "areas/table_line.h"
 #include "config/shell_config.h"
-#include "platform/dos.h"
-#include "platform/line_scanner.h"
-#include "platform/text_utils.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/line_scanner.h"
+#include "platform/text/text_utils.h"
 
 // Reads the area table from its first line; the record comes back filled
 // for the echo that was asked for, or empty. A record is known to be the one

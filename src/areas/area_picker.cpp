@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "app/form_state.h"
+#include "ui/shell_state.h"
 #include "areas/table_exit.h"
 #include "areas/table_line.h"
 #include "config/shell_config.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/line_scanner.h"
-#include "platform/text_utils.h"
+#include "platform/console/console.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/line_scanner.h"
+#include "platform/text/text_utils.h"
 #include "ui/list_box.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
@@ -51,7 +51,7 @@ std::int64_t CountRecords()
     ReleasePickBlock(names);
     RestoreRomFont();
     CloseText(table);
-    ChangeDir(Form.StartDir);
+    ChangeDir(Shell.StartDir);
     ExitProgram(1);
 }
 

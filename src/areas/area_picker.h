@@ -3,6 +3,6 @@
 // puts the chosen one into the echo name, whole even where its row is cut;
 // Esc empties it.
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 void PickArea(ShortText& echoName);

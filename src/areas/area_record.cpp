@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "areas/table_line.h"
-#include "platform/text_utils.h"
+#include "platform/text/text_utils.h"
 
 const AreaField AreaFields[12] = {
     {"PATH", &AreaRecord::Path},           {"EXCLUDE", &AreaRecord::Exclude},

@@ -1,16 +1,16 @@
 #include "areas/table_exit.h"
 
-#include "app/form_state.h"
+#include "ui/shell_state.h"
 #include "config/shell_config.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "ui/screen_restore.h"
 
 void ExitTableNotOpened(const ShortText& opening)
 {
-    RestoreScreen(Form.ScreenSave, Form.SavedCursor, RestoreOrder::FontLast);
+    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontLast);
     WriteText(Output, opening);
     WriteText(Output, Config.TableFile);
     WriteLine(" !");
-    ChangeDir(Form.StartDir);
+    ChangeDir(Shell.StartDir);
     ExitProgram(1);
 }

@@ -2,7 +2,7 @@
 // The end of the run when the area table cannot be opened while the form is
 // on the screen.
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 // Puts the screen back (font last), prints the opening words, the table's
 // path and " !" as one line, changes back to the start directory and ends

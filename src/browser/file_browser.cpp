@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form_state.h"
+#include "ui/shell_state.h"
 #include "browser/drive_count.h"
-#include "platform/dos.h"
-#include "platform/text_utils.h"
+#include "platform/dos/dos.h"
+#include "platform/text/text_utils.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
 
@@ -175,7 +175,7 @@ void BrowseFiles(ShortText& path)
         if (!EntryExists(path))
             continue;
         path = ExpandPath(path);
-        ChangeDir(Form.StartDir);
+        ChangeDir(Shell.StartDir);
         return;
     }
 }

@@ -3,6 +3,6 @@
 // directory to start in; on return it is the chosen file's full path, or
 // empty after Esc.
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 void BrowseFiles(ShortText& path);

@@ -1,7 +1,7 @@
 #include "config/control_file.h"
 
-#include "platform/dos.h"
-#include "platform/text_utils.h"
+#include "platform/dos/dos.h"
+#include "platform/text/text_utils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The system's own settings, read once from KELMOPAD.CTL before the screen
 // is touched and only read afterwards.
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 struct ShellConfig {
     ShortText ProcessorDir;

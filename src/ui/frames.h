@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 // Columns x1 .. x2 - 1 and rows y1 .. y2, with the cells saved from under them.
 struct SavedRegion {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/key_codes.h"
-#include "platform/short_text.h"
+#include "platform/console/key_codes.h"
+#include "platform/text/short_text.h"
 
 KeyCode EditLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, ShortText& text,
                  std::uint8_t attr, bool downEnds);

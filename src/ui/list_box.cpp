@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/key_codes.h"
+#include "platform/console/console.h"
+#include "platform/console/key_codes.h"
 #include "ui/frames.h"
 #include "ui/screen.h"
 #include "ui/title_row.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 // count rows of width bytes each (the length byte included), one block.
 struct PickList {

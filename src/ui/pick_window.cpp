@@ -1,6 +1,6 @@
 #include "ui/pick_window.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "ui/frames.h"
 
 void PickFromList(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const PickList& list,

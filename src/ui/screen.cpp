@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/screen_memory.h"
+#include "platform/console/screen_memory.h"
 
 std::uint8_t TextAttr = NormalAttr;
 

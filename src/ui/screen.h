@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 extern std::uint8_t TextAttr;
 

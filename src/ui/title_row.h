@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/short_text.h"
+#include "platform/text/short_text.h"
 
 // n / 2 rounded down, also for a negative n (a text longer than its room).
 constexpr int HalfDown(int n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }

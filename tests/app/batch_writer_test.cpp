@@ -3,7 +3,7 @@
 #include "app/batch_writer.h"
 #include "app/form_state.h"
 #include "config/shell_config.h"
-#include "platform/scripted_console.h"
+#include "platform/console/scripted_console.h"
 #include "support/temp_drive.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "app/form_panels.h"
 #include "app/hatch_form.h"
 #include "config/shell_config.h"
-#include "platform/scripted_console.h"
-#include "platform/screen_memory.h"
+#include "platform/console/scripted_console.h"
+#include "platform/console/screen_memory.h"
 #include "support/archive_writer.h"
 #include "support/temp_drive.h"
 
@@ -32,7 +32,7 @@ struct FormFixture : ::testing::Test {
         Config = {};
         Config.TableFile = "C:\\KELMO\\KELMO.TBL";
         Form = {};
-        Form.StartDir = GetCurrentDir();
+        Shell.StartDir = GetCurrentDir();
         std::memset(ScreenBuffer, 0, sizeof ScreenBuffer);
         ResetScriptedConsole();
     }

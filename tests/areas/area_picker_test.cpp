@@ -7,11 +7,14 @@
 
 #include "area_table_fixture.h"
 #include "areas/area_picker.h"
-#include "platform/key_codes.h"
+#include "platform/console/key_codes.h"
 #include "ui/screen.h"
 #include "ui/screen_probe.h"
 
 namespace {
+
+// The echo name field the picker fills.
+ShortText PickedName;
 
 // Names start in column 4, the body rows are 5 .. 17, the title row is 4.
 constexpr int NameCol = 4;
@@ -43,10 +46,10 @@ Picked Pick(const char* table, std::initializer_list<KeyCode> keys, const char* 
     AreaTableDrive drive(table);
     ClearPage(0x80);
     ScriptKeys(keys);
-    Form.EchoName = echoName;
+    PickedName = echoName;
     Picked picked;
-    picked.status = EndStatus([] { PickArea(Form.EchoName); });
-    picked.echoName = Form.EchoName.Str();
+    picked.status = EndStatus([] { PickArea(PickedName); });
+    picked.echoName = PickedName.Str();
     picked.output = TakeStandardOutput();
     if (Trace().keysRead > 0)
         for (int row = FirstRow; row <= 17; ++row)
@@ -163,7 +166,7 @@ TEST(PickArea, PutsTheFormBackAndShowsTheCursor)
     PutChar(5, 5, 'F');
     const Snapshot form = TakeSnapshot();
     ScriptKeys({KeyDown, KeyEnter});
-    PickArea(Form.EchoName);
+    PickArea(PickedName);
     EXPECT_TRUE(TakeSnapshot() == form);
     EXPECT_FALSE(Trace().cursorHidden);
     EXPECT_TRUE(ScreenAtKey(0) != form) << "the list box stood over the form";
@@ -196,7 +199,7 @@ TEST(PickArea, RecordWithoutAreaEndsTheRunOverTheForm)
         const Snapshot form = TakeSnapshot();
         const int files = OpenDescriptors();
 
-        EXPECT_EQ(EndStatus([] { PickArea(Form.EchoName); }), 1) << c.name;
+        EXPECT_EQ(EndStatus([] { PickArea(PickedName); }), 1) << c.name;
         EXPECT_EQ(TakeStandardOutput(), std::string(c.firstLine) +
                                             "(@) Program terminated with errorlevel 1.\n"
                                             "(@) Thanks for use Kelmo Shell v3.0beta !\n")
@@ -207,7 +210,7 @@ TEST(PickArea, RecordWithoutAreaEndsTheRunOverTheForm)
         EXPECT_EQ(Trace().keysRead, 0) << c.name;
         EXPECT_EQ(OpenDescriptors(), files) << c.name;
         EXPECT_EQ(GetCurrentDir().Str(), "C:\\START") << c.name;
-        RestoreRegion(Form.ScreenSave);   // gives the saved screen back for the next case
+        RestoreRegion(Shell.ScreenSave);   // gives the saved screen back for the next case
     }
 }
 
@@ -220,7 +223,7 @@ TEST(PickArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
     SetUpFormScreen({7, 3});
     ClearPage(0x80);
 
-    EXPECT_EQ(EndStatus([] { PickArea(Form.EchoName); }), 1);
+    EXPECT_EQ(EndStatus([] { PickArea(PickedName); }), 1);
     EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t openC:\\NOWHERE.TBL !\n");
     EXPECT_TRUE(TakeSnapshot() == found);
     EXPECT_EQ(TextAttr, 0x07);
@@ -261,7 +264,7 @@ TEST(PickArea, ManyOpeningsCostNoMoreThanOne)
     const auto pick = [] {
         ResetScriptedConsole();
         ScriptKeys({KeyDown, KeyEnter});
-        PickArea(Form.EchoName);
+        PickArea(PickedName);
     };
     pick();   // the first openings settle the platform's own bookkeeping
     pick();
@@ -271,7 +274,7 @@ TEST(PickArea, ManyOpeningsCostNoMoreThanOne)
         pick();
     EXPECT_EQ(OpenDescriptors(), files);
     EXPECT_EQ(mallinfo2().uordblks, heap);
-    EXPECT_EQ(Form.EchoName.Str(), "BRAVO");
+    EXPECT_EQ(PickedName.Str(), "BRAVO");
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/form_state.h"
+#include "ui/shell_state.h"
 #include "config/shell_config.h"
-#include "platform/console.h"
-#include "platform/scripted_console.h"
+#include "platform/console/console.h"
+#include "platform/console/scripted_console.h"
 #include "support/end_status.h"
 #include "support/open_descriptors.h"
 #include "support/temp_drive.h"
@@ -22,8 +22,8 @@ struct AreaTableDrive : TempDrive {
         WriteTable(table);
         Config = {};
         Config.TableFile = "C:\\KELMO.TBL";
-        Form = {};
-        Form.StartDir = "C:\\START";
+        Shell = {};
+        Shell.StartDir = "C:\\START";
         ResetScriptedConsole();
     }
 
@@ -34,9 +34,9 @@ struct AreaTableDrive : TempDrive {
 // and the cursor put away from where it was.
 inline void SetUpFormScreen(CursorPos saved)
 {
-    Form.SavedCursor = saved;
-    Form.ScreenSave = {0, 0, 80, 25};
-    SaveRegion(Form.ScreenSave);
+    Shell.SavedCursor = saved;
+    Shell.ScreenSave = {0, 0, 80, 25};
+    SaveRegion(Shell.ScreenSave);
     LoadShellFont();
     SetCursorPos(0, 0);
 }

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/form_state.h"
-#include "platform/dos.h"
-#include "platform/scripted_console.h"
+#include "ui/shell_state.h"
+#include "platform/dos/dos.h"
+#include "platform/console/scripted_console.h"
 #include "support/temp_host_dir.h"
 
 struct DriveTree : TempHostDir {
@@ -21,8 +21,8 @@ struct DriveTree : TempHostDir {
             map += (map.empty() ? "" : ";") + std::string(1, letter) + "=" + Host(std::string(1, letter));
         }
         Start(map, "C");
-        Form = {};
-        Form.StartDir = GetCurrentDir();
+        Shell = {};
+        Shell.StartDir = GetCurrentDir();
         ResetScriptedConsole();
     }
 

@@ -12,7 +12,7 @@
 #include "support/end_status.h"
 #include "browser/file_browser.h"
 #include "drive_tree.h"
-#include "platform/key_codes.h"
+#include "platform/console/key_codes.h"
 #include "ui/screen.h"
 #include "ui/screen_probe.h"
 
@@ -85,7 +85,7 @@ Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
 std::vector<std::string> FirstListing(const std::string& start)
 {
     const Browse browse = RunBrowser(start, {KeyEsc});
-    ChangeDir(Form.StartDir);
+    ChangeDir(Shell.StartDir);
     return browse.listings.at(0);
 }
 
@@ -209,7 +209,7 @@ TEST(BrowseFiles, DotEntriesOfASubdirectory)
     const Browse up = RunBrowser("C:\\SUB", Then(Choose(sub, ".. "), {KeyEsc}));
     EXPECT_EQ(up.currentDir, "C:\\") << "\"..\" lists the parent";
     EXPECT_EQ(up.listings.back(), (std::vector<std::string>{DirRow("SUB"), FileRow("top.txt", "2")}));
-    ChangeDir(Form.StartDir);
+    ChangeDir(Shell.StartDir);
 
     const Browse same = RunBrowser("C:\\SUB", Then(Choose(sub, ".  "), {KeyEsc}));
     EXPECT_EQ(same.currentDir, "C:\\SUB") << "\".\" lists the same directory again";
@@ -261,7 +261,7 @@ TEST(BrowseFiles, ChosenFileComesBackAsItsFullPath)
         tree.Dir('C', "HOME");
         tree.File('C', std::string("FILES/") + c.hostFile, 5);
         ChangeDir("C:\\HOME");
-        Form.StartDir = GetCurrentDir();
+        Shell.StartDir = GetCurrentDir();
         const std::vector<std::string> rows = FirstListing("C:\\FILES");
         const Browse browse = RunBrowser("C:\\FILES", Choose(rows, c.row));
         EXPECT_EQ(browse.path, c.path) << c.name;
@@ -329,7 +329,7 @@ TEST(BrowseFiles, ManyOpeningsCostNoMoreThanOne)
         ScriptKeys({KeyDown, KeyEnter, KeyEsc});   // into SUB and out with Esc
         ShortText path = "C:\\";
         BrowseFiles(path);
-        ChangeDir(Form.StartDir);
+        ChangeDir(Shell.StartDir);
     };
     browse();   // the first openings settle the platform's own bookkeeping
     browse();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/control_file.h"
-#include "platform/scripted_console.h"
+#include "platform/console/scripted_console.h"
 #include "support/end_status.h"
 #include "support/temp_drive.h"
 

@@ -2,7 +2,7 @@
 // The status a piece of the program ended the run with: the scripted
 // console throws the end of the run so that a test can look at it.
 
-#include "platform/scripted_console.h"
+#include "platform/console/scripted_console.h"
 
 // Runs the body and returns the status it ended the program with, or -1
 // when it returned.

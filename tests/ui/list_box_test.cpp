@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_console.h"
+#include "platform/console/scripted_console.h"
 #include "screen_probe.h"
 
 namespace {

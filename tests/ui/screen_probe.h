@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_memory.h"
+#include "platform/console/screen_memory.h"
 #include "ui/screen.h"
 
 // Columns from .. to of a row as the characters that stand there.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/scripted_console.h"
+#include "platform/console/console.h"
+#include "platform/console/scripted_console.h"
 #include "screen_probe.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/archive_member.h"
-#include "platform/dos.h"
+#include "platform/dos/archive_member.h"
+#include "platform/dos/dos.h"
 #include "support/archive_writer.h"
 
 namespace {

@@ -29,14 +29,14 @@
 #include <string>
 #include <vector>
 
-#include "app/form_state.h"
+#include "ui/shell_state.h"
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
 #include "browser/file_browser.h"
 #include "config/shell_config.h"
-#include "platform/dos.h"
-#include "platform/key_codes.h"
-#include "platform/scripted_console.h"
+#include "platform/dos/dos.h"
+#include "platform/console/key_codes.h"
+#include "platform/console/scripted_console.h"
 
 extern char** environ;
 
@@ -52,7 +52,7 @@ struct Figure {
     long peakKiB = 0;     // the largest peak resident size of the runs
 };
 
-struct Run {
+struct ChildRun {
     double ms;
     long peakKiB;
 };
@@ -62,7 +62,7 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-Run Reap(pid_t pid, std::chrono::steady_clock::time_point start)
+ChildRun Reap(pid_t pid, std::chrono::steady_clock::time_point start)
 {
     int status = 0;
     rusage usage{};
@@ -74,7 +74,7 @@ Run Reap(pid_t pid, std::chrono::steady_clock::time_point start)
 }
 
 // One step of kelmopad in a child of its own; the child's output is dropped.
-Run InChild(const std::function<void()>& step)
+ChildRun InChild(const std::function<void()>& step)
 {
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
@@ -95,9 +95,9 @@ Run InChild(const std::function<void()>& step)
 std::string YardstickOutput;
 
 // The yardstick commands, one after the other, their output written to a file.
-Run Spawned(const std::vector<std::vector<std::string>>& commands)
+ChildRun Spawned(const std::vector<std::vector<std::string>>& commands)
 {
-    Run total{0, 0};
+    ChildRun total{0, 0};
     for (const std::vector<std::string>& words : commands) {
         std::vector<char*> argv;
         for (const std::string& w : words)
@@ -113,7 +113,7 @@ Run Spawned(const std::vector<std::vector<std::string>>& commands)
             std::exit(1);
         }
         posix_spawn_file_actions_destroy(&actions);
-        const Run one = Reap(pid, start);
+        const ChildRun one = Reap(pid, start);
         total.ms += one.ms;
         total.peakKiB = std::max(total.peakKiB, one.peakKiB);
     }
@@ -122,13 +122,13 @@ Run Spawned(const std::vector<std::vector<std::string>>& commands)
 
 // The step and the yardstick take turns, so that a drift of the machine's
 // speed touches both alike.
-void Measure(const std::function<Run()>& step, const std::function<Run()>& yardstick, Figure& a, Figure& b)
+void Measure(const std::function<ChildRun()>& step, const std::function<ChildRun()>& yardstick, Figure& a, Figure& b)
 {
     std::vector<double> as, bs;
     step();
     yardstick();
     for (int i = 0; i < Runs; ++i) {
-        const Run x = step(), y = yardstick();
+        const ChildRun x = step(), y = yardstick();
         as.push_back(x.ms);
         bs.push_back(y.ms);
         a.peakKiB = std::max(a.peakKiB, x.peakKiB);
@@ -206,7 +206,8 @@ void PickAndLeave()
 {
     ResetScriptedConsole();
     ScriptKeys({KeyEsc});
-    PickArea(Form.EchoName);
+    ShortText echoName;
+    PickArea(echoName);
 }
 
 void BrowseAndLeave(const std::string& dosPath)
@@ -258,7 +259,7 @@ std::string MapDriveAround(const fs::path& path)
     setenv("KELMOPAD_DRIVES", ("C=" + full.parent_path().string()).c_str(), 1);
     fs::current_path(full.parent_path());
     StartDosServices();
-    Form.StartDir = GetCurrentDir();
+    Shell.StartDir = GetCurrentDir();
     return "C:\\" + full.filename().string();
 }
 
@@ -301,7 +302,7 @@ int main(int argc, char** argv)
     fs::current_path(root);
     setenv("KELMOPAD_DRIVES", ("C=" + root.string()).c_str(), 1);
     StartDosServices();
-    Form.StartDir = GetCurrentDir();
+    Shell.StartDir = GetCurrentDir();
     YardstickOutput = (root / "yardstick.out").string();
     Table(root);
     fs::current_path(previous);

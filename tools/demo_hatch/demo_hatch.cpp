@@ -10,9 +10,9 @@
 #include "app/screen_setup.h"
 #include "config/control_file.h"
 #include "picture/screen_picture.h"
-#include "platform/dos.h"
-#include "platform/scripted_console.h"
-#include "platform/screen_memory.h"
+#include "platform/dos/dos.h"
+#include "platform/console/scripted_console.h"
+#include "platform/console/screen_memory.h"
 
 namespace fs = std::filesystem;
 
@@ -84,8 +84,8 @@ std::vector<DemoStep> RunDemoHatch(const fs::path& demoDrive)
     std::memset(ScreenBuffer, 0, sizeof ScreenBuffer);
     Config = {};
     Form = {};
-    Form.StartDir = GetCurrentDir();
-    ReadControlFile(Config, Form.StartDir);
+    Shell.StartDir = GetCurrentDir();
+    ReadControlFile(Config, Shell.StartDir);
     SetUpScreen();
 
     int keys = 0;

@@ -1,6 +1,6 @@
 #include "picture/glyph_sheet.h"
 
-#include "platform/shell_font.h"
+#include "platform/console/shell_font.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen_memory.h"
+#include "platform/console/screen_memory.h"
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/glyph_map.h"
 

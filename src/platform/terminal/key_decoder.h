@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "platform/console/key_codes.h"
 
 enum class InputKind {
     Key,            // a key with its BIOS code

@@ -4,7 +4,7 @@
 
 #include <term.h>
 
-#include "platform/screen_memory.h"
+#include "platform/console/screen_memory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // when the console opened, so that putting the saved screen back gives the
 // user the terminal exactly as it was.
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +21,8 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include "platform/fatal_signals.h"
-#include "platform/screen_memory.h"
+#include "platform/dos/fatal_signals.h"
+#include "platform/console/screen_memory.h"
 #include "platform/terminal/escape_delay.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"

@@ -1,0 +1,3 @@
+#include "platform/console/screen_memory.h"
+
+std::uint8_t ScreenBuffer[ScreenCells * CellBytes];

@@ -1,0 +1,112 @@
+#include "platform/console/scripted_console.h"
+
+#include <deque>
+
+#include "platform/console/console.h"
+#include "platform/console/screen_memory.h"
+#include "platform/console/us_keyboard.h"
+
+namespace {
+
+std::deque<KeyCode> Script;
+std::string Collected;
+std::vector<SoundStep> Sounds;
+ConsoleTrace State;
+std::uint8_t Ticks = 0;
+bool OutputFails = false;
+std::vector<ScreenPicture> Pictures;
+
+} // namespace
+
+void ResetScriptedConsole()
+{
+    Script.clear();
+    Collected.clear();
+    Sounds.clear();
+    State = {};
+    OutputFails = false;
+    Pictures.clear();
+}
+
+void ScriptKeys(std::initializer_list<KeyCode> keys)
+{
+    Script.insert(Script.end(), keys);
+}
+
+void ScriptText(std::string_view text)
+{
+    for (char c : text)
+        Script.push_back(KeyForChar(static_cast<unsigned char>(c)));
+}
+
+void FailStandardOutput(bool fail) { OutputFails = fail; }
+
+const ConsoleTrace& Trace() { return State; }
+
+std::string TakeStandardOutput()
+{
+    std::string taken;
+    taken.swap(Collected);
+    return taken;
+}
+
+std::vector<SoundStep> TakeSounds()
+{
+    std::vector<SoundStep> taken;
+    taken.swap(Sounds);
+    return taken;
+}
+
+const ScreenPicture& ScreenAtKey(int n) { return Pictures.at(n); }
+
+int KeysLeft() { return static_cast<int>(Script.size()); }
+
+std::uint8_t GetCursorCol() { return State.cursorCol; }
+std::uint8_t GetCursorRow() { return State.cursorRow; }
+void SetCursorPos(std::uint8_t col, std::uint8_t row)
+{
+    State.cursorCol = col;
+    State.cursorRow = row;
+}
+void HideCursor() { State.cursorHidden = true; }
+void ShowCursor() { State.cursorHidden = false; }
+void LoadShellFont() { State.shellFont = true; }
+void RestoreRomFont() { State.shellFont = false; }
+void DisableBlink() { State.blinkDisabled = true; }
+
+KeyCode ReadKey()
+{
+    if (Script.empty())
+        throw ScriptRanOut{};
+    Pictures.emplace_back(ScreenBuffer, ScreenBuffer + sizeof ScreenBuffer);
+    const KeyCode key = Script.front();
+    Script.pop_front();
+    ++State.keysRead;
+    return key;
+}
+
+std::uint8_t TickByte() { return Ticks; }
+
+void WaitTicks(std::int16_t n)
+{
+    if (n < 0)
+        return;
+    Sounds.push_back({SoundKind::Wait, n});
+    Ticks = static_cast<std::uint8_t>(Ticks + n + 1);
+}
+
+void Tone(std::uint8_t n) { Sounds.push_back({SoundKind::Tone, n}); }
+void NoSound() { Sounds.push_back({SoundKind::Silence, 0}); }
+
+bool WriteStandardOutput(std::string_view bytes)
+{
+    if (OutputFails)
+        return false;
+    Collected.append(bytes);
+    return true;
+}
+
+void EndProcess(int status)
+{
+    throw ProgramEnded{status};
+}

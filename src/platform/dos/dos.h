@@ -1,0 +1,140 @@
+#pragma once
+// The DOS services the system relies on: text files, standard output, the
+// current drive and directory, directory searches, file times, path
+// expansion and splitting, free space, memory blocks and the exit.
+//
+// File and directory operations run checked or unchecked. Checked: a
+// failure stops the program at once with "Runtime error NNN at SSSS:OOOO."
+// on standard output and the error number as exit status, undoing nothing;
+// the location tells the failing call site apart. Unchecked: a failure only
+// sets the pending error number, which the caller takes with TakeIoError.
+
+#include <cstdint>
+#include <memory>
+#include <source_location>
+
+#include "platform/dos/dos_names.h"
+#include "platform/text/short_text.h"
+
+enum class IoMode { Checked, Unchecked };
+
+// DOS error numbers.
+constexpr int ErrFileNotFound = 2;
+constexpr int ErrPathNotFound = 3;
+constexpr int ErrTooManyOpenFiles = 4;
+constexpr int ErrAccessDenied = 5;
+constexpr int ErrInvalidDrive = 15;
+constexpr int ErrNoMoreFiles = 18;
+constexpr int ErrReadFailed = 100;
+constexpr int ErrWriteFailed = 101;
+constexpr int ErrFileNotOpen = 103;
+constexpr int ErrHeapOverflow = 203;
+constexpr int ErrInvalidPointer = 204;
+
+// Directory entry attributes.
+constexpr std::uint8_t AttrReadOnly = 0x01;
+constexpr std::uint8_t AttrHidden = 0x02;
+constexpr std::uint8_t AttrSystem = 0x04;
+constexpr std::uint8_t AttrVolume = 0x08;
+constexpr std::uint8_t AttrDirectory = 0x10;
+constexpr std::uint8_t AttrArchive = 0x20;
+
+struct HostTextFile;   // the host side of an open text file
+struct HostSearch;     // the host side of a running directory search
+
+struct TextFile {
+    std::shared_ptr<HostTextFile> host;
+};
+
+// The file that stands for standard output.
+extern TextFile Output;
+
+struct DirEntry {
+    std::uint8_t Attr = 0;
+    std::uint32_t Time = 0;      // packed DOS date (high word) and time (low word)
+    std::int64_t Size = 0;       // kept in 64 bits: a file over 2 GiB shows its true size
+    ShortText Name;              // the DOS name, at most 12 characters
+    std::shared_ptr<HostSearch> search;
+};
+
+struct FileDateTime {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0;
+};
+
+using Site = std::source_location;
+
+// The pending error of the last unchecked operation; taking it resets it to 0.
+int TakeIoError();
+
+void OpenText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
+// A new, empty file for writing. An existing file stays as it was until the
+// new one is closed, which then takes its place.
+void CreateText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
+ShortText ReadLine(TextFile& file, Site loc = Site::current());
+bool AtEnd(TextFile& file, Site loc = Site::current());
+void WriteText(TextFile& file, ShortText text, Site loc = Site::current());
+void WriteNumber(TextFile& file, long long value, Site loc = Site::current());
+void WriteChar(TextFile& file, char c, Site loc = Site::current());
+void EndLine(TextFile& file, Site loc = Site::current());
+void CloseText(TextFile& file, Site loc = Site::current());
+
+// Standard output: the text and a line end, checked.
+void WriteLine(ShortText text, Site loc = Site::current());
+
+ShortText GetCurrentDir();
+void ChangeDir(ShortText path, IoMode mode = IoMode::Checked, Site loc = Site::current());
+
+// 0 and the entry filled, else a DOS error number (18 when nothing more matches).
+int SearchFirst(ShortText mask, std::uint8_t attributes, DirEntry& entry);
+int SearchNext(DirEntry& entry);
+
+// One listing of a directory: from BeginListing to EndListing the searches
+// of a directory share one read of it, and each entry is looked up on the
+// host once, so the passes of a listing see the same entries. Outside a
+// listing every search reads its directory afresh.
+void BeginListing();
+void EndListing();
+
+// Whether the DOS environment that runs the batch file, on the same host
+// directories, reaches exactly the entries of this path by the names it
+// holds: NameFault::None when it does, else the fault of the first component
+// that it might not, Invalid for one that no entry answers to by that name.
+// The directories and the file are looked at; of a wildcard pattern, its
+// directories. Meant for a path that a search has just found.
+NameFault CheckPathNames(ShortText path);
+
+FileDateTime UnpackFileTime(std::uint32_t packed);
+ShortText ExpandPath(ShortText path);
+
+struct PathParts {
+    ShortText Dir;    // through the last "\" or ":", 67 characters kept
+    ShortText Name;   // up to the first "." after it, 8 kept
+    ShortText Ext;    // from that dot on, 4 kept
+};
+PathParts SplitPath(ShortText path);
+
+// Free bytes on a drive (0 = current, 1 = A:, ...); -1 for an invalid drive.
+std::int64_t FreeSpace(int drive);
+
+// The mapped drives: letters from A: in a row, and from C: up to the first gap.
+struct DriveCounts {
+    int Floppies = 0;
+    int HardDrives = 0;
+};
+DriveCounts CountMappedDrives();
+
+// Dynamic memory. Allocation failures stop the program with 203, a bad
+// release with 204, each at the location of its call site.
+std::int64_t LargestFreeBlock();
+void* AllocBlock(std::int64_t size, Site loc = Site::current());
+void ReleaseBlock(void* block, std::int64_t size, Site loc = Site::current());
+
+// Prepares the drive map from KELMOPAD_DRIVES and the current drive from the
+// host's working directory. A malformed map is reported after the run's
+// empty line and ends the run with status 1. Called once, first thing.
+void StartDosServices();
+
+[[noreturn]] void ExitProgram(int status);
+
+// Stops the program as a failed checked operation does.
+[[noreturn]] void StopOnIoError(int error, const Site& loc);

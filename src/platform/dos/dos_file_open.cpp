@@ -1,0 +1,126 @@
+// Opening text files for reading and creating them for writing, by DOS path.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/text/code_page_866.h"
+#include "platform/dos/host_drives.h"
+#include "platform/dos/host_file_open.h"
+#include "platform/dos/host_paths.h"
+#include "platform/dos/host_text_file.h"
+#include "platform/dos/io_failure.h"
+
+namespace {
+
+// The host path of the place's existing entry, left empty when there is
+// none. A directory that cannot be read tells nothing about its entries, so
+// its error stands: neither "not found" nor a new entry beside an unseen one.
+int ExistingEntry(const FilePlace& place, std::string& host)
+{
+    host.clear();
+    std::vector<HostEntry> entries;
+    if (const int error = ReadHostDirectory(HostPathOf(place.drive, place.steps), entries))
+        return error;
+    const HostEntry* entry = FindEntry(entries, place.name);
+    if (entry == nullptr)
+        return 0;
+    std::vector<HostEntry> steps = place.steps;
+    steps.push_back(*entry);
+    host = HostPathOf(place.drive, steps);
+    return 0;
+}
+
+bool IsDotName(const std::string& name)
+{
+    return name == "." || name == "..";
+}
+
+// A new name is taken as written, but DOS never writes wildcards or control
+// characters into one.
+bool CanBeCreated(const std::string& name)
+{
+    for (char c : name)
+        if (c == '*' || c == '?' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+int OpenError(int hostErrno)
+{
+    const int error = DosErrorForErrno(hostErrno, ErrAccessDenied);
+    return error == ErrWriteFailed ? ErrAccessDenied : error;
+}
+
+// A file that exists and can be written, or a new one, is written beside
+// its place and put there when closed; other files are written in place.
+int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
+{
+    if (const int error = CheckPathLimits(text))
+        return error;
+    FilePlace place;
+    if (const int error = LocateFile(text, place))
+        return error;
+    if (place.name.empty() || !CanBeCreated(place.name))
+        return ErrPathNotFound;
+    if (IsDotName(place.name))
+        return ErrAccessDenied;
+    std::string host;
+    if (const int error = ExistingEntry(place, host))
+        return error;
+    if (host.empty()) {
+        std::vector<HostEntry> steps = place.steps;
+        steps.push_back({CodePageToUtf8(place.name), place.name});
+        host = HostPathOf(place.drive, steps);
+    }
+    if (IsHostDirectory(host))
+        return ErrAccessDenied;
+    if (const int hostErrno = OpenBeside(host, fd, beside))
+        return OpenError(hostErrno);
+    if (fd < 0)
+        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd < 0 ? OpenError(errno) : 0;
+}
+
+} // namespace
+
+int OpenHostFile(std::string_view text, int& fd, int hostFlags)
+{
+    if (const int error = CheckPathLimits(text))
+        return error;
+    FilePlace place;
+    if (const int error = LocateFile(text, place))
+        return error;
+    if (place.name.empty())
+        return ErrFileNotFound;
+    if (IsDotName(place.name))
+        return ErrAccessDenied;
+    std::string host;
+    if (const int error = ExistingEntry(place, host))
+        return error;
+    if (host.empty())
+        return ErrFileNotFound;
+    if (IsHostDirectory(host))
+        return ErrAccessDenied;
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | hostFlags);
+    return fd < 0 ? OpenError(errno) : 0;
+}
+
+// Only the first 79 characters of the name count, as on DOS.
+void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
+{
+    int fd = -1;
+    const int error = OpenHostFile(Left(name, LongestPath).View(), fd);
+    AttachHostFile(file, fd, TextUse::Reading);
+    ReportIo(mode, error, loc);
+}
+
+void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
+{
+    int fd = -1;
+    FileBeside beside;
+    const int error = OpenForWriting(name.View(), fd, beside);
+    AttachHostFile(file, fd, TextUse::Writing, std::move(beside));
+    ReportIo(mode, error, loc);
+}

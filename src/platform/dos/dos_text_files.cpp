@@ -1,0 +1,139 @@
+// Text files handed to the host and closed, their writing, and standard
+// output; lines are read by the line scanner.
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console/console.h"
+#include "platform/dos/host_text_file.h"
+#include "platform/dos/io_failure.h"
+
+namespace {
+
+constexpr std::size_t WriteChunk = 4 * 1024;
+
+std::shared_ptr<HostTextFile> MakeStandardOutput()
+{
+    auto host = std::make_shared<HostTextFile>();
+    host->use = TextUse::StandardOutput;
+    return host;
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = write(fd, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void Emit(TextFile& file, std::string_view bytes, const Site& loc)
+{
+    HostTextFile& host = OpenFor(file, TextUse::Writing, loc);
+    if (host.use == TextUse::StandardOutput) {
+        if (!WriteStandardOutput(bytes))
+            StopOnIoError(ErrWriteFailed, loc);
+        return;
+    }
+    host.buffer.append(bytes);
+    if (host.buffer.size() >= WriteChunk && !FlushHostFile(host))
+        StopOnIoError(ErrWriteFailed, loc);
+}
+
+} // namespace
+
+TextFile Output{MakeStandardOutput()};
+
+// A created file that was never closed is dropped: the old file stays.
+HostTextFile::~HostTextFile()
+{
+    if (fd >= 0)
+        close(fd);
+    DropBeside(beside);
+}
+
+bool FlushHostFile(HostTextFile& file)
+{
+    if (file.use != TextUse::Writing || file.buffer.empty())
+        return true;
+    const bool written = WriteAll(file.fd, file.buffer.data(), file.buffer.size());
+    file.buffer.clear();
+    return written;
+}
+
+// Flushes and closes; a file written beside the old one is then put in its
+// place. False when any of it failed.
+bool FinishHostFile(HostTextFile& file)
+{
+    const bool flushed = FlushHostFile(file);
+    const bool synced = file.beside.temporary.empty() || fsync(file.fd) == 0;
+    const bool closed = close(file.fd) == 0;
+    file.fd = -1;
+    if (file.beside.temporary.empty())
+        return flushed && closed;
+    if (!(flushed && synced && closed)) {
+        DropBeside(file.beside);
+        return false;
+    }
+    return PutInPlace(file.beside);
+}
+
+void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside)
+{
+    if (file.host && file.host->use != TextUse::StandardOutput && file.host->fd >= 0)
+        FinishHostFile(*file.host);
+    auto host = std::make_shared<HostTextFile>();
+    host->fd = fd;
+    host->use = use;
+    host->beside = std::move(beside);
+    file.host = host;
+}
+
+void WriteText(TextFile& file, ShortText text, Site loc)
+{
+    Emit(file, text.View(), loc);
+}
+
+void WriteNumber(TextFile& file, long long value, Site loc)
+{
+    Emit(file, DecimalText(value).View(), loc);
+}
+
+void WriteChar(TextFile& file, char c, Site loc)
+{
+    Emit(file, std::string_view(&c, 1), loc);
+}
+
+// Files get the DOS line end; standard output gets the host's own, since a
+// terminal or a pipe on this host expects it.
+void EndLine(TextFile& file, Site loc)
+{
+    const bool standard = file.host && file.host->use == TextUse::StandardOutput;
+    Emit(file, standard ? "\n" : "\r\n", loc);
+}
+
+void CloseText(TextFile& file, Site loc)
+{
+    const std::shared_ptr<HostTextFile> host = file.host;
+    if (!host || (host->fd < 0 && host->use != TextUse::StandardOutput))
+        StopOnIoError(ErrFileNotOpen, loc);
+    if (host->use == TextUse::StandardOutput)
+        return;
+    const bool finished = FinishHostFile(*host);
+    file.host.reset();
+    if (host->use == TextUse::Writing && !finished)
+        StopOnIoError(ErrWriteFailed, loc);
+}
+
+void WriteLine(ShortText text, Site loc)
+{
+    WriteText(Output, text, loc);
+    EndLine(Output, loc);
+}

@@ -1,0 +1,153 @@
+#include "platform/dos/line_scanner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/dos/host_text_file.h"
+#include "platform/dos/io_failure.h"
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char EndOfText = 26;
+
+// A file is first read in a small block, so that reading a short one (the
+// control file, before the memory check) needs little memory; a file that
+// fills it is read on in large blocks, so that a long one costs few reads.
+constexpr std::size_t FirstBlock = 4 * 1024;
+constexpr std::size_t LargeBlock = 64 * 1024;
+
+bool EndsLine(char c)
+{
+    return c == CarriageReturn || c == LineFeed || c == EndOfText;
+}
+
+// The first CR, LF or code 26 from `from`, or `to`. Eight bytes are tested
+// at a time for a byte below 27, so that the ordinary characters of a line
+// cost a fraction of a step each: the lowest byte so marked is exact, and
+// only a marked byte that is no line end (a tab) costs a further look.
+const char* FindLineEnd(const char* from, const char* to)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t HighBits = Ones * 0x80;
+    constexpr std::uint64_t Below = Ones * (EndOfText + 1);
+    const char* p = from;
+    while (to - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t marked = (word - Below) & ~word & HighBits;
+        if (marked == 0) {
+            p += 8;
+            continue;
+        }
+        const char* candidate = p + std::countr_zero(marked) / 8;
+        if (EndsLine(*candidate))
+            return candidate;
+        p = candidate + 1;
+    }
+    while (p < to && !EndsLine(*p))
+        ++p;
+    return p;
+}
+
+// Reads the next piece of the file into the block behind its first `kept`
+// bytes; a host read failure stops the program.
+void ReadBlock(HostTextFile& file, std::size_t kept, const Site& loc)
+{
+    if (file.block.empty())
+        file.block.resize(FirstBlock);
+    else if (file.filled == file.block.size())
+        file.block.resize(LargeBlock);
+    file.next = 0;
+    file.filled = kept;
+    for (;;) {
+        const ssize_t got = read(file.fd, file.block.data() + kept, file.block.size() - kept);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            file.hostAtEnd = true;
+            StopOnIoError(ErrReadFailed, loc);
+        }
+        file.filled = kept + static_cast<std::size_t>(got);
+        file.hostAtEnd = got == 0;
+        return;
+    }
+}
+
+// Makes at least one unread byte available unless the file has ended; the
+// LF that completes a CR LF split between two blocks is taken here.
+bool HasByte(HostTextFile& file, const Site& loc)
+{
+    if (file.next == file.filled && !file.hostAtEnd)
+        ReadBlock(file, 0, loc);
+    if (file.lineFeedDue && file.next < file.filled) {
+        file.lineFeedDue = false;
+        if (file.block[file.next] == LineFeed)
+            return ++file.next, HasByte(file, loc);
+    }
+    return file.next < file.filled;
+}
+
+// Moves the start of a line that runs past the block to the block's front,
+// at most the 255 characters that count, and reads on behind it; gives the
+// number of bytes kept.
+std::size_t KeepLineStart(HostTextFile& file, std::size_t start, const Site& loc)
+{
+    const std::size_t kept = std::min<std::size_t>(file.filled - start, ShortText::MaxLength);
+    std::memmove(file.block.data(), file.block.data() + start, kept);
+    ReadBlock(file, kept, loc);
+    return kept;
+}
+
+std::string_view LineView(const HostTextFile& file, std::size_t start, std::size_t end)
+{
+    return {file.block.data() + start, std::min<std::size_t>(end - start, ShortText::MaxLength)};
+}
+
+} // namespace
+
+std::string_view ScanLine(TextFile& file, Site loc)
+{
+    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
+    if (!HasByte(host, loc))
+        return {};
+    std::size_t start = host.next;
+    std::size_t scanned = start;
+    for (;;) {
+        const char* block = host.block.data();
+        const char* end = FindLineEnd(block + scanned, block + host.filled);
+        const std::size_t at = static_cast<std::size_t>(end - block);
+        if (at < host.filled) {
+            host.next = *end == EndOfText ? at : at + 1;
+            if (*end == CarriageReturn && host.next < host.filled)
+                host.next += block[host.next] == LineFeed;
+            else if (*end == CarriageReturn)
+                host.lineFeedDue = true;
+            return LineView(host, start, at);
+        }
+        if (host.hostAtEnd) {
+            host.next = host.filled;
+            return LineView(host, start, at);
+        }
+        scanned = KeepLineStart(host, start, loc);
+        start = 0;
+    }
+}
+
+ShortText ReadLine(TextFile& file, Site loc)
+{
+    return ShortText(ScanLine(file, loc));
+}
+
+// At the end of the file, or before code 26.
+bool AtEnd(TextFile& file, Site loc)
+{
+    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
+    return !HasByte(host, loc) || host.block[host.next] == EndOfText;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Reads the lines of a text file in place: each line is a view into the
+// block read last, so that a reader of a long file looks at every line
+// without copying it. The lines are those of ReadLine.
+
+#include <string_view>
+
+#include "platform/dos/dos.h"
+
+// The next line: up to CR, CR LF, a lone LF, code 26 or the end of the
+// file, its first 255 characters. Valid until the next read of the file;
+// checked, as ReadLine is.
+std::string_view ScanLine(TextFile& file, Site loc = Site::current());

@@ -1,0 +1,27 @@
+#pragma once
+// The text utilities shared by the readers, the form, the batch writer and
+// the browser. They change only ASCII letters and blanks: national letters
+// of the PC code page pass through untouched.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text/short_text.h"
+
+ShortText UpperCase(ShortText text);
+inline char UpperCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c + 'A' - 'a') : c;
+}
+// to := UpperCase (text), written in place: for readers that store many values.
+void StoreUpperCase(ShortText& to, std::string_view text);
+ShortText LowerCase(ShortText text);
+ShortText Trim(ShortText text);
+ShortText PadRight(ShortText text, std::int16_t width);
+ShortText PadLeft(ShortText text, std::int16_t width);
+ShortText GroupThousands(std::int64_t value);
+
+// Codes below 32 and 127: keys such as Tab and Ctrl+A that the line editor
+// takes into a text, which no name holds and no batch line may carry raw.
+bool IsControlChar(char c);
+bool HoldsControlChar(const ShortText& text);

@@ -1,0 +1,3 @@
+#include "ui/shell_state.h"
+
+ShellState Shell;
