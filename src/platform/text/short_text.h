@@ -26,7 +26,8 @@ struct ShortText {
     void Assign(std::string_view text)
     {
         length = static_cast<std::uint8_t>(text.size() < MaxLength ? text.size() : MaxLength);
-        std::memcpy(chars.data(), text.data(), length);
+        if (length != 0)   // an empty view may hold no pointer at all
+            std::memcpy(chars.data(), text.data(), length);
     }
 
     int Length() const { return length; }
