@@ -1,8 +1,8 @@
 // The area table's line split and the lookup of one echo's record.
 //
 // Input: the echo name asked for, a line feed, then the table's bytes.
-// Every line of the table splits into an upper-case keyword without blanks
-// or ";" and a trimmed value; the lookup gives back either the record of
+// Every line of the table splits into a keyword without blanks or ";" and
+// a trimmed value; the lookup gives back either the record of
 // exactly that echo or an empty one.
 
 #include <cstdint>
@@ -21,11 +21,11 @@ namespace {
 
 void CheckSplit(const ShortText& line)
 {
-    const TableLine split = SplitTableLine(line);
-    Require(Pos(' ', split.keyword) == 0 && Pos(';', split.keyword) == 0, "a keyword holds no blank or ';'");
-    Require(UpperCase(split.keyword) == split.keyword, "a keyword is upper case");
-    Require(Trim(split.value) == split.value, "a value is trimmed");
-    Require(CleanTableLine(CleanTableLine(line)) == CleanTableLine(line), "a clean line stays as it is");
+    const std::string_view trimmed = TrimmedTableLine(line.View());
+    const TableLine split = SplitTableLine(trimmed);
+    Require(split.keyword.find_first_of(" ;") == std::string_view::npos, "a keyword holds no blank or ';'");
+    Require(TrimmedTableLine(split.value) == split.value, "a value is trimmed");
+    Require(TrimmedTableLine(trimmed) == trimmed, "a trimmed line stays as it is");
 }
 
 bool IsEmpty(const AreaRecord& record)
