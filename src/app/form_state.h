@@ -3,8 +3,8 @@
 // back is the run's own (ui/shell_state.h).
 
 #include "areas/area_record.h"
-#include "platform/dos/dos.h"
 #include "platform/console/key_codes.h"
+#include "platform/dos/dos.h"
 #include "platform/text/short_text.h"
 #include "ui/frames.h"
 #include "ui/shell_state.h"

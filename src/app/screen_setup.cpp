@@ -4,8 +4,8 @@
 #include "app/form_state.h"
 #include "app/sound_cues.h"
 #include "platform/console/console.h"
-#include "platform/dos/dos.h"
 #include "platform/console/screen_memory.h"
+#include "platform/dos/dos.h"
 #include "ui/screen.h"
 
 void SetUpScreen()

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "ui/shell_state.h"
 #include "areas/table_exit.h"
 #include "areas/table_line.h"
 #include "config/shell_config.h"
@@ -13,6 +12,7 @@
 #include "ui/list_box.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
+#include "ui/shell_state.h"
 
 namespace {
 

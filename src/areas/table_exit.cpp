@@ -1,9 +1,9 @@
 #include "areas/table_exit.h"
 
-#include "ui/shell_state.h"
 #include "config/shell_config.h"
 #include "platform/dos/dos.h"
 #include "ui/screen_restore.h"
+#include "ui/shell_state.h"
 
 void ExitTableNotOpened(const ShortText& opening)
 {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell_state.h"
 #include "browser/drive_count.h"
 #include "platform/dos/dos.h"
 #include "platform/text/text_utils.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
+#include "ui/shell_state.h"
 
 namespace {
 

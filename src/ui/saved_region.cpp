@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dos/dos.h"
 #include "platform/console/screen_memory.h"
+#include "platform/dos/dos.h"
 
 namespace {
 

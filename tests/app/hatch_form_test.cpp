@@ -6,8 +6,8 @@
 #include "app/form_panels.h"
 #include "app/hatch_form.h"
 #include "config/shell_config.h"
-#include "platform/console/scripted_console.h"
 #include "platform/console/screen_memory.h"
+#include "platform/console/scripted_console.h"
 #include "support/archive_writer.h"
 #include "support/temp_drive.h"
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/shell_state.h"
 #include "config/shell_config.h"
 #include "platform/console/console.h"
 #include "platform/console/scripted_console.h"
@@ -13,6 +12,7 @@
 #include "support/open_descriptors.h"
 #include "support/temp_drive.h"
 #include "ui/frames.h"
+#include "ui/shell_state.h"
 
 // The start directory is C:\START, so that an exit's change back shows.
 struct AreaTableDrive : TempDrive {

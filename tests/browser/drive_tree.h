@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/shell_state.h"
-#include "platform/dos/dos.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
 #include "support/temp_host_dir.h"
+#include "ui/shell_state.h"
 
 struct DriveTree : TempHostDir {
     // letters: the mapped drives, such as "ACD"; C: must be among them.

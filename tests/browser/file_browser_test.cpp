@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "browser/drive_count.h"
-#include "support/open_descriptors.h"
-#include "support/end_status.h"
 #include "browser/file_browser.h"
 #include "drive_tree.h"
 #include "platform/console/key_codes.h"
+#include "support/end_status.h"
+#include "support/open_descriptors.h"
 #include "ui/screen.h"
 #include "ui/screen_probe.h"
 

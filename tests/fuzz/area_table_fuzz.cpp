@@ -12,8 +12,8 @@
 #include "areas/table_line.h"
 #include "config/shell_config.h"
 #include "fuzz_check.h"
-#include "platform/dos/dos.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
 #include "platform/text/text_utils.h"
 #include "support/temp_drive.h"
 

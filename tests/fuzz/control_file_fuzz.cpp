@@ -8,8 +8,8 @@
 
 #include "config/control_file.h"
 #include "fuzz_check.h"
-#include "platform/dos/dos.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
 #include "support/end_status.h"
 #include "support/temp_drive.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "platform/console/scripted_console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
-#include "platform/console/scripted_console.h"
 #include "support/temp_host_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "picture/picture_check.h"
 #include "picture/screen_picture.h"
-#include "platform/text/code_page_866.h"
 #include "platform/console/screen_memory.h"
+#include "platform/text/code_page_866.h"
 
 namespace {
 

@@ -29,14 +29,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell_state.h"
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
 #include "browser/file_browser.h"
 #include "config/shell_config.h"
-#include "platform/dos/dos.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
+#include "ui/shell_state.h"
 
 extern char** environ;
 

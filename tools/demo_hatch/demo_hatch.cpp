@@ -10,9 +10,9 @@
 #include "app/screen_setup.h"
 #include "config/control_file.h"
 #include "picture/screen_picture.h"
-#include "platform/dos/dos.h"
-#include "platform/console/scripted_console.h"
 #include "platform/console/screen_memory.h"
+#include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t BaseLength = 8;
 constexpr std::size_t LongestName = 12;
 constexpr std::size_t ExtWithDot = 4;
 
@@ -32,7 +31,7 @@ struct Query {
 
 Query QueryOf(const std::string& read)
 {
-    return {read, std::min(std::strcspn(read.c_str(), "."), BaseLength)};
+    return {read, std::min(std::strcspn(read.c_str(), "."), DosBaseLength)};
 }
 
 // An alias in the sorted list, with where its first "~" stands and how far
@@ -245,14 +244,14 @@ ReadName ReadNameOf(std::string_view hostName)
     }
     read.hasDot = dot != std::string::npos;
     read.baseLength = read.hasDot ? dot : read.text.size();
-    read.mustNumber = read.mustNumber || read.baseLength > BaseLength;
+    read.mustNumber = read.mustNumber || read.baseLength > DosBaseLength;
     return read;
 }
 
 std::string AliasOf(const ReadName& read, unsigned number)
 {
     const std::string digits = std::to_string(number);
-    const std::size_t room = BaseLength > digits.size() + 1 ? BaseLength - digits.size() - 1 : 0;
+    const std::size_t room = DosBaseLength > digits.size() + 1 ? DosBaseLength - digits.size() - 1 : 0;
     std::string alias = read.text.substr(0, std::min(read.baseLength, room)) + "~" + digits;
     if (read.hasDot)
         alias += read.text.substr(read.text.rfind('.'), ExtWithDot);

@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
-#include "platform/text/code_page_866.h"
 #include "platform/dos/host_drives.h"
 #include "platform/dos/host_file_open.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/host_text_file.h"
 #include "platform/dos/io_failure.h"
+#include "platform/text/code_page_866.h"
 
 namespace {
 

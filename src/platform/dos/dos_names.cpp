@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/alias_making.h"
-#include "platform/text/code_page_866.h"
 #include "platform/dos/shared_names.h"
+#include "platform/text/code_page_866.h"
 
 namespace {
 
-constexpr std::size_t BaseLength = 8;
-constexpr std::size_t ExtLength = 3;
 constexpr char Substitute = '_';
 
 struct NameParts {
@@ -64,14 +63,9 @@ bool FieldMatches(const std::string& name, const std::string& mask)
     return true;
 }
 
-// The parts an alias is made of: the upper-cased name without spaces and
-// leading dots, forbidden characters as "_", the extension from the first
-// three characters after the last dot.
-struct AliasParts {
-    std::string base;
-    std::string ext;
-};
-
+// A name outside ASCII read as the environment reads names, but in its code
+// page characters: upper-cased, without blanks and leading dots, forbidden
+// characters and inner dots as "_", the extension after the last dot.
 std::string Cleaned(std::string_view part)
 {
     std::string clean;
@@ -84,35 +78,23 @@ std::string Cleaned(std::string_view part)
     return clean;
 }
 
-AliasParts AliasPartsOf(const std::string& hostName)
+ReadName CodePageReadName(const std::string& hostName)
 {
-    std::string_view name = hostName;
-    const std::string bytes = Utf8ToCodePageLossy(name);
+    const std::string bytes = Utf8ToCodePageLossy(hostName);
     std::string_view rest = bytes;
     while (!rest.empty() && rest.front() == '.')
         rest.remove_prefix(1);
     const std::size_t dot = rest.rfind('.');
-    AliasParts parts;
-    if (dot == std::string_view::npos) {
-        parts.base = Cleaned(rest);
-    } else {
-        parts.base = Cleaned(rest.substr(0, dot));
-        parts.ext = Cleaned(rest.substr(dot + 1)).substr(0, ExtLength);
-    }
-    if (parts.base.empty())
-        parts.base = std::string(1, Substitute);
-    parts.base.resize(std::min(parts.base.size(), BaseLength));
-    return parts;
-}
-
-std::string AliasWithNumber(const AliasParts& parts, unsigned number)
-{
-    const std::string tail = "~" + std::to_string(number);
-    const std::size_t room = BaseLength > tail.size() ? BaseLength - tail.size() : 0;
-    std::string alias = parts.base.substr(0, room) + tail;
-    if (!parts.ext.empty())
-        alias += "." + parts.ext;
-    return alias;
+    std::string base = Cleaned(rest.substr(0, dot));
+    const std::string ext = dot == std::string_view::npos ? std::string() : Cleaned(rest.substr(dot + 1)).substr(0, DosExtLength);
+    if (base.empty())
+        base = std::string(1, Substitute);
+    base.resize(std::min(base.size(), DosBaseLength));
+    ReadName read;
+    read.baseLength = base.size();
+    read.hasDot = !ext.empty();
+    read.text = read.hasDot ? base + "." + ext : base;
+    return read;
 }
 
 bool IsAscii(std::string_view name)
@@ -146,7 +128,7 @@ NameFault FaultOf(const std::string& host, const std::string& name, bool shared)
 // The upper-cased names given so far, and the next number to try for each
 // alias shape.
 struct NameOwners {
-    std::unordered_map<std::string, std::size_t> names;
+    std::unordered_set<std::string> names;
     std::unordered_map<std::string, unsigned> nextNumber;
 };
 
@@ -179,9 +161,10 @@ std::string CodePageName(NameOwners& owners, const std::string& hostName)
     std::string bytes;
     if (Utf8ToCodePage(hostName, bytes) && IsShortName(bytes) && owners.names.count(UpperName(bytes)) == 0)
         return UpperName(bytes);
-    const AliasParts parts = AliasPartsOf(hostName);
-    return FirstFree(owners, parts.base.substr(0, 6) + "." + parts.ext,
-                     [&](unsigned number) { return AliasWithNumber(parts, number); });
+    const ReadName read = CodePageReadName(hostName);
+    const std::string ext = read.hasDot ? read.text.substr(read.baseLength + 1) : std::string();
+    return FirstFree(owners, read.text.substr(0, std::min<std::size_t>(read.baseLength, 6)) + "." + ext,
+                     [&](unsigned number) { return AliasOf(read, number); });
 }
 
 // Entries outside ASCII, and the entries the environment named alike, get
@@ -193,7 +176,7 @@ void NameTheRest(std::vector<DosName>& names, const std::vector<ListedName>& lis
     NameOwners owners;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (!names[i].name.empty())
-            owners.names.emplace(names[i].name, i);
+            owners.names.insert(names[i].name);
     for (std::size_t i : later) {
         if (!IsAscii(hostNames[i])) {
             names[i] = {CodePageName(owners, hostNames[i]), NameFault::NotAscii};
@@ -201,7 +184,7 @@ void NameTheRest(std::vector<DosName>& names, const std::vector<ListedName>& lis
             const bool first = owners.names.count(listed[i].shortName) == 0;
             names[i] = {first ? listed[i].shortName : FreeAlias(owners, listed[i].read), NameFault::Shared};
         }
-        owners.names.emplace(UpperName(names[i].name), i);
+        owners.names.insert(UpperName(names[i].name));
     }
 }
 
@@ -216,9 +199,9 @@ bool IsForbiddenInName(unsigned char c)
 bool IsShortName(std::string_view name)
 {
     const NameParts parts = SplitAtDot(name);
-    if (!AllowedPart(parts.base, BaseLength))
+    if (!AllowedPart(parts.base, DosBaseLength))
         return false;
-    return !parts.dotted || AllowedPart(parts.ext, ExtLength);
+    return !parts.dotted || AllowedPart(parts.ext, DosExtLength);
 }
 
 std::string UpperName(std::string_view name)
@@ -250,9 +233,9 @@ bool MatchesMask(std::string_view name, std::string_view mask)
     const std::string_view maskBase = maskDot == std::string_view::npos ? mask : mask.substr(0, maskDot);
     const std::string_view maskExt = maskDot == std::string_view::npos ? std::string_view{} : mask.substr(maskDot + 1);
     if (name == "." || name == "..")
-        return FieldMatches(FieldOf(name, BaseLength), FieldOf(maskBase, BaseLength)) && maskExt.find_first_not_of("*?") == std::string_view::npos;
-    return FieldMatches(FieldOf(n.base, BaseLength), FieldOf(maskBase, BaseLength)) &&
-           FieldMatches(FieldOf(n.ext, ExtLength), FieldOf(maskExt, ExtLength));
+        return FieldMatches(FieldOf(name, DosBaseLength), FieldOf(maskBase, DosBaseLength)) && maskExt.find_first_not_of("*?") == std::string_view::npos;
+    return FieldMatches(FieldOf(n.base, DosBaseLength), FieldOf(maskBase, DosBaseLength)) &&
+           FieldMatches(FieldOf(n.ext, DosExtLength), FieldOf(maskExt, DosExtLength));
 }
 
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames)

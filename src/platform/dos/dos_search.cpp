@@ -117,10 +117,10 @@ int NextMatch(HostSearch& search, DirEntry& entry)
     return ErrNoMoreFiles;
 }
 
-int ReadDirectory(const FilePlace& place, std::shared_ptr<DirectoryRead>& read)
+int ReadDirectory(const FilePlace& place, std::string hostDir, std::shared_ptr<DirectoryRead>& read)
 {
     read = std::make_shared<DirectoryRead>();
-    read->dir = HostPathOf(place.drive, place.steps);
+    read->dir = std::move(hostDir);
     std::vector<HostEntry> listed;
     if (const int error = ReadHostDirectory(read->dir, listed))
         return error;
@@ -143,11 +143,12 @@ int StartSearch(std::string_view text, HostSearch& search)
     if (const int error = LocateFile(text, place))
         return error;
     search.mask = place.name;
-    if (InListing && ListingRead && ListingRead->dir == HostPathOf(place.drive, place.steps)) {
+    std::string hostDir = HostPathOf(place.drive, place.steps);
+    if (InListing && ListingRead && ListingRead->dir == hostDir) {
         search.read = ListingRead;
         return 0;
     }
-    if (const int error = ReadDirectory(place, search.read))
+    if (const int error = ReadDirectory(place, std::move(hostDir), search.read))
         return error;
     if (InListing)
         ListingRead = search.read;

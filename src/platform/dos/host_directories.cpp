@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/text/code_page_866.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/io_failure.h"
+#include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool IsDotEntry(const char* name)
 // "<", ">", "|" and control characters stand in no DOS path. A name that
 // holds one finds no entry, not even by its host spelling, so that no path
 // the system accepts can redirect, pipe or split the batch lines it is
-// written into; such an entry is reached by its alias.
+// written into; an entry whose name holds one cannot be named at all.
 bool HoldsRedirection(const std::string& typed)
 {
     return typed.find_first_of("<>|") != std::string::npos ||

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::size_t BaseLength = 8;
 
 bool IsDotEntry(const ListedName& entry)
 {
@@ -59,7 +58,7 @@ std::vector<bool> FindSharedNames(const std::vector<ListedName>& listed)
 {
     const std::vector<bool> contender = FindContenders(listed);
     const std::size_t numberSize = 1 + DigitsOf(static_cast<std::size_t>(std::count(contender.begin(), contender.end(), true)));
-    const std::size_t cut = BaseLength > numberSize ? BaseLength - numberSize : 0;
+    const std::size_t cut = DosBaseLength > numberSize ? DosBaseLength - numberSize : 0;
 
     std::vector<std::string> base(listed.size());
     std::unordered_map<std::string, BaseHolders> holders;
@@ -83,7 +82,7 @@ std::vector<bool> FindSharedNames(const std::vector<ListedName>& listed)
         for (std::size_t k = 0; k < base[i].size() && !shared[i]; ++k) {
             const auto other = holders.find(base[i].substr(0, k));
             shared[i] = other != holders.end() &&
-                        (holdsTilde || other->second.withTilde || std::min(read.baseLength, BaseLength) <= k + numberSize);
+                        (holdsTilde || other->second.withTilde || std::min(read.baseLength, DosBaseLength) <= k + numberSize);
         }
     }
     return shared;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/text/code_page_866.h"
 #include "platform/console/us_keyboard.h"
+#include "platform/text/code_page_866.h"
 
 namespace {
 

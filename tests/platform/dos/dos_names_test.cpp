@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/code_page_866.h"
 #include "platform/dos/dos_names.h"
+#include "platform/text/code_page_866.h"
 
 namespace {
 

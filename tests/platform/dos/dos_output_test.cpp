@@ -3,8 +3,8 @@
 #include <regex>
 #include <string>
 
-#include "platform/dos/dos.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/host_tree.h"
 
 namespace {

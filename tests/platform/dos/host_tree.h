@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/dos.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/dos.h"
 #include "support/end_status.h"
 #include "support/temp_host_dir.h"
 
