@@ -7,6 +7,14 @@ import subprocess
 import tempfile
 
 AVAILABLE = shutil.which("dosbox") is not None
+DOS_NAMES = os.environ.get("KELMO_DOS_NAMES", "kelmo-dos-names")
+
+
+def kelmopad_names(directory):
+    """The names kelmopad gives a host directory's entries, in listing order:
+    [(DOS name, fault, host name)], all as bytes."""
+    out = subprocess.run([DOS_NAMES, directory], check=True, stdout=subprocess.PIPE).stdout
+    return [tuple(line.split(b"\t")) for line in out.splitlines()]
 
 
 def run_batch(drive, lines, timeout=300):

@@ -4,13 +4,10 @@ file there. Directories on the test's own file system and on a tmpfs, whose
 listing orders differ."""
 
 import os
-import subprocess
 import tempfile
 import unittest
 
 import dosbox
-
-DOS_NAMES = os.environ.get("KELMO_DOS_NAMES", "kelmo-dos-names")
 
 # Names that compete for aliases, shape them in every way, or cannot be
 # named at all.
@@ -22,12 +19,6 @@ MIXED = ["Release notes 2025.txt", "Release notes 2026.txt", "Release notes.doc"
 
 def stem(count):
     return ["long file name %d.txt" % i for i in range(count)]
-
-
-def dos_names(directory):
-    """[(DOS name, fault, host name)] in listing order."""
-    out = subprocess.run([DOS_NAMES, directory], check=True, stdout=subprocess.PIPE).stdout
-    return [tuple(line.split(b"\t")) for line in out.splitlines()]
 
 
 def is_ascii(data):
@@ -55,7 +46,7 @@ class NamesInDosBox(unittest.TestCase):
             for name in names:
                 with open(os.path.join(drive, folder, name), "w") as f:
                     f.write("file " + name)
-            entries = dos_names(os.path.join(drive, folder))
+            entries = dosbox.kelmopad_names(os.path.join(drive, folder))
             listed[folder] = entries
             lines.append(b"dir /b C:\\%s > C:\\OUT\\%s.LST" % (folder.encode(), folder.encode()))
             for index, (dos, fault, host) in enumerate(entries):

@@ -4,7 +4,6 @@ run in DOSBox, copies exactly that file: the contents are compared."""
 
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
@@ -12,7 +11,6 @@ import dosbox
 from harness import KEYS, Session
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-DOS_NAMES = os.environ.get("KELMO_DOS_NAMES", "kelmo-dos-names")
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 COMPETING = ["Release notes 2025.txt", "Release notes 2026.txt", "Tools.zip", "tools.zip", "LONGNA~1.ZIP",
@@ -39,8 +37,7 @@ class HatchedNames(unittest.TestCase):
         for name in COMPETING:
             with open(os.path.join(self.compete, name), "w") as f:
                 f.write("the file " + name)
-        out = subprocess.run([DOS_NAMES, self.compete], check=True, stdout=subprocess.PIPE).stdout
-        self.entries = [tuple(line.split(b"\t")) for line in out.splitlines()]
+        self.entries = dosbox.kelmopad_names(self.compete)
         self.batches = []
 
     def tearDown(self):
