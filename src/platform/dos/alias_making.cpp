@@ -180,27 +180,75 @@ void KeepMemos(Directory& dir, std::size_t position)
     }
 }
 
-// An 8.3 name that an entry before it already holds as it is makes the two
-// twins.
-void NoteTwin(Directory& dir, std::size_t index, const std::string& asIs)
+// The environment also answers to the names Wine makes of long names
+// (four characters, "~" and three of a hash), so that an 8.3 name of that
+// shape counts as taken when an entry listed before it hashes to it.
+bool IsHashShaped(const std::string& name)
 {
-    const auto owner = dir.taken.find(asIs);
-    if (owner == dir.taken.end() || dir.names[owner->second].number != 0)
-        return;
-    dir.names[index].twin = true;
-    dir.names[owner->second].twin = true;
+    return name.size() >= 8 && name[4] == '~' && name[5] != '.' && name[6] != '.' && name[7] != '.';
 }
 
-void NameEntry(Directory& dir, const std::string& hostName)
+// The hash takes bytes as signed characters, the ones above 127 below zero.
+int LowerOf(char c)
 {
-    const std::size_t index = dir.names.size();
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+std::string HashedName(const std::string& hostName)
+{
+    static constexpr std::string_view HashChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    static constexpr std::string_view Invalid{"*?<>|\"+,=;[] \345~.", 16};
+    const auto substitute = [](char c) {
+        return c < 0 || Invalid.find(c) != std::string_view::npos ? '_' : AsciiUpper(c);
+    };
+    const char* name = hostName.c_str();
+    const char* end = name + hostName.size();
+    unsigned short hash = 0xbeef;
+    const char* p = name;
+    for (; p < end - 1; ++p)
+        hash = static_cast<unsigned short>((hash << 3) ^ (hash >> 5) ^ LowerOf(*p) ^ (LowerOf(p[1]) << 8));
+    hash = static_cast<unsigned short>((hash << 3) ^ (hash >> 5) ^ LowerOf(*p));
+    const char* ext = nullptr;
+    for (p = name + 1; p < end - 1; ++p)
+        if (*p == '.')
+            ext = p;
+    std::string hashed;
+    int left = 4;
+    for (p = name; left > 0; --left, ++p) {
+        if (p == end || p == ext)
+            break;
+        hashed.push_back(substitute(*p));
+    }
+    while (left-- >= 0)
+        hashed.push_back('~');
+    hashed += {HashChars[(hash >> 10) & 0x1f], HashChars[(hash >> 5) & 0x1f], HashChars[hash & 0x1f]};
+    if (ext != nullptr) {
+        hashed.push_back('.');
+        for (const char* c = ext + 1; c < ext + 4 && c < end; ++c)
+            hashed.push_back(substitute(*c));
+    }
+    return hashed;
+}
+
+bool IsTaken(const Directory& dir, const std::vector<std::string>& hostNames, const std::string& asIs)
+{
+    if (dir.taken.count(asIs) != 0)
+        return true;
+    if (!IsHashShaped(asIs))
+        return false;
+    for (std::size_t i = 0; i < dir.names.size() - 1; ++i)
+        if (HashedName(hostNames[i]) == asIs)
+            return true;
+    return false;
+}
+
+void NameEntry(Directory& dir, const std::vector<std::string>& hostNames, std::size_t index)
+{
     ListedName& entry = dir.names.emplace_back();
-    entry.read = ReadNameOf(hostName);
+    entry.read = ReadNameOf(hostNames[index]);
     std::string asIs = entry.read.text;
     DropTrailingDot(asIs);
-    if (!entry.read.mustNumber)
-        NoteTwin(dir, index, asIs);
-    if (entry.read.mustNumber || dir.taken.count(asIs) != 0) {
+    if (entry.read.mustNumber || IsTaken(dir, hostNames, asIs)) {
         entry.number = NextNumber(dir, entry.read.text);
         entry.shortName = AliasOf(entry.read, entry.number);
         const std::size_t position = PlaceOf(dir, entry.shortName);
@@ -222,8 +270,8 @@ std::vector<ListedName> NameAsListed(const std::vector<std::string>& hostNames)
     Directory dir;
     dir.names.reserve(hostNames.size());
     dir.taken.reserve(hostNames.size());
-    for (const std::string& hostName : hostNames)
-        NameEntry(dir, hostName);
+    for (std::size_t i = 0; i < hostNames.size(); ++i)
+        NameEntry(dir, hostNames, i);
     return std::move(dir.names);
 }
 

@@ -31,7 +31,6 @@ struct ListedName {
     ReadName read;
     std::string shortName;   // as the environment shows and finds it
     unsigned number = 0;     // the N of a NAME~N alias; 0 for a name taken as it is
-    bool twin = false;       // another entry would take this 8.3 name as it is too
     bool nameTwice = false;  // the environment gave this name to another entry as well
 };
 

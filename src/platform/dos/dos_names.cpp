@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/dos/alias_making.h"
-#include "platform/dos/shared_names.h"
 #include "platform/text/code_page_866.h"
 
 namespace {
-
-constexpr char Substitute = '_';
 
 struct NameParts {
     std::string_view base;
@@ -63,129 +58,40 @@ bool FieldMatches(const std::string& name, const std::string& mask)
     return true;
 }
 
-// A name outside ASCII read as the environment reads names, but in its code
-// page characters: upper-cased, without blanks and leading dots, forbidden
-// characters and inner dots as "_", the extension after the last dot.
-std::string Cleaned(std::string_view part)
+bool HoldsHighBytes(std::string_view name)
 {
-    std::string clean;
-    for (char c : part) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == ' ')
-            continue;
-        clean.push_back(c == '.' || IsForbiddenInName(u) ? Substitute : static_cast<char>(CodePageUpper(u)));
-    }
-    return clean;
+    return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-ReadName CodePageReadName(const std::string& hostName)
-{
-    const std::string bytes = Utf8ToCodePageLossy(hostName);
-    std::string_view rest = bytes;
-    while (!rest.empty() && rest.front() == '.')
-        rest.remove_prefix(1);
-    const std::size_t dot = rest.rfind('.');
-    std::string base = Cleaned(rest.substr(0, dot));
-    const std::string ext = dot == std::string_view::npos ? std::string() : Cleaned(rest.substr(dot + 1)).substr(0, DosExtLength);
-    if (base.empty())
-        base = std::string(1, Substitute);
-    base.resize(std::min(base.size(), DosBaseLength));
-    ReadName read;
-    read.baseLength = base.size();
-    read.hasDot = !ext.empty();
-    read.text = read.hasDot ? base + "." + ext : base;
-    return read;
-}
-
-bool IsAscii(std::string_view name)
-{
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// DOS takes these names, with any extension, for its devices.
+// DOS takes these names, with any extension, for its devices; the DOS
+// environment adds its own memory managers' and CD-ROM driver's.
 bool IsDeviceName(std::string_view name)
 {
-    const std::string_view base = name.substr(0, name.find('.'));
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
+    static constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "EMMXXXX0", "XMSXXXX0", "MSCD001"};
+    const std::string base = UpperName(name.substr(0, name.find('.')));
+    if (std::find(std::begin(Devices), std::end(Devices), base) != std::end(Devices))
         return true;
     return base.size() == 4 && (base.substr(0, 3) == "COM" || base.substr(0, 3) == "LPT") && base[3] >= '1' &&
            base[3] <= '9';
 }
 
 // A name of dots alone that is not the directory's own "." or ".." would
-// pass for one of them.
-NameFault FaultOf(const std::string& host, const std::string& name, bool shared)
+// pass for one of them. A name the environment gave two entries opens
+// whichever its search meets first; a spelling with bytes above 127 does
+// not survive the way through the batch file; and a name that is no 8.3
+// name DOS takes apart otherwise than the environment listed it.
+NameFault FaultOf(const std::string& host, const ListedName& listed)
 {
+    const std::string& name = listed.shortName;
     if (name == "." || name == "..")
         return host == name ? NameFault::None : NameFault::Invalid;
     if (IsDeviceName(name))
         return NameFault::Device;
-    if (shared)
+    if (listed.nameTwice)
         return NameFault::Shared;
+    if (HoldsHighBytes(name))
+        return NameFault::NotAscii;
     return IsShortName(name) ? NameFault::None : NameFault::Invalid;
-}
-
-// The upper-cased names given so far, and the next number to try for each
-// alias shape.
-struct NameOwners {
-    std::unordered_set<std::string> names;
-    std::unordered_map<std::string, unsigned> nextNumber;
-};
-
-template <typename Make>
-std::string FirstFree(NameOwners& owners, const std::string& shape, Make aliasWith)
-{
-    unsigned& number = owners.nextNumber.try_emplace(shape, 1).first->second;
-    std::string alias = aliasWith(number);
-    while (owners.names.count(UpperName(alias)) != 0)
-        alias = aliasWith(++number);
-    ++number;
-    return alias;
-}
-
-std::string FreeAlias(NameOwners& owners, const ReadName& read)
-{
-    return FirstFree(owners, read.text.substr(0, read.baseLength) + "." + std::to_string(read.hasDot),
-                     [&](unsigned number) {
-                         std::string alias = AliasOf(read, number);
-                         if (alias.back() == '.')   // an empty extension, which the environment drops
-                             alias.pop_back();
-                         return alias;
-                     });
-}
-
-// A name outside ASCII keeps its code page form: upper-cased when it is an
-// 8.3 name, else an alias of the code page characters.
-std::string CodePageName(NameOwners& owners, const std::string& hostName)
-{
-    std::string bytes;
-    if (Utf8ToCodePage(hostName, bytes) && IsShortName(bytes) && owners.names.count(UpperName(bytes)) == 0)
-        return UpperName(bytes);
-    const ReadName read = CodePageReadName(hostName);
-    const std::string ext = read.hasDot ? read.text.substr(read.baseLength + 1) : std::string();
-    return FirstFree(owners, read.text.substr(0, std::min<std::size_t>(read.baseLength, 6)) + "." + ext,
-                     [&](unsigned number) { return AliasOf(read, number); });
-}
-
-// Entries outside ASCII, and the entries the environment named alike, get
-// names no other entry holds: the first of those named alike keeps its
-// name, and all of them are refused.
-void NameTheRest(std::vector<DosName>& names, const std::vector<ListedName>& listed,
-                 const std::vector<std::string>& hostNames, const std::vector<std::size_t>& later)
-{
-    NameOwners owners;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!names[i].name.empty())
-            owners.names.insert(names[i].name);
-    for (std::size_t i : later) {
-        if (!IsAscii(hostNames[i])) {
-            names[i] = {CodePageName(owners, hostNames[i]), NameFault::NotAscii};
-        } else {
-            const bool first = owners.names.count(listed[i].shortName) == 0;
-            names[i] = {first ? listed[i].shortName : FreeAlias(owners, listed[i].read), NameFault::Shared};
-        }
-        owners.names.insert(UpperName(names[i].name));
-    }
 }
 
 } // namespace
@@ -241,18 +147,10 @@ bool MatchesMask(std::string_view name, std::string_view mask)
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames)
 {
     std::vector<ListedName> listed = NameAsListed(hostNames);
-    const std::vector<bool> shared = FindSharedNames(listed);
     std::vector<DosName> names(hostNames.size());
-    std::vector<std::size_t> later;
     for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        if (!IsAscii(hostNames[i]) || listed[i].nameTwice) {
-            later.push_back(i);
-            continue;
-        }
-        const NameFault fault = FaultOf(hostNames[i], listed[i].shortName, shared[i]);
-        names[i] = {std::move(listed[i].shortName), fault};
+        names[i].fault = FaultOf(hostNames[i], listed[i]);
+        names[i].name = std::move(listed[i].shortName);
     }
-    if (!later.empty())
-        NameTheRest(names, listed, hostNames, later);
     return names;
 }
