@@ -1,76 +1,64 @@
 #include "app/batch_line.h"
 
+#include <algorithm>
+
 namespace {
 
-ShortText LiteralPercents(const ShortText& value)
+std::string LiteralPercents(const ShortText& value)
 {
-    ShortText escaped;
-    for (int i = 1; i <= value.Length(); ++i) {
-        escaped += value.At(i);
-        if (value.At(i) == '%')
+    std::string escaped;
+    for (char c : value.View()) {
+        escaped += c;
+        if (c == '%')
             escaped += '%';
     }
     return escaped;
 }
 
 // Whether the template's own characters spell the macro from position at on.
-bool MacroAt(const BatchLine& line, const ShortText& macro, int at)
+bool MacroAt(const BatchLine& line, const std::string& macro, std::size_t at)
 {
-    if (at + macro.Length() - 1 > line.text.Length())
+    if (line.text.compare(at, macro.size(), macro) != 0)
         return false;
-    for (int i = 0; i < macro.Length(); ++i) {
-        if (line.text.At(at + i) != macro.At(i + 1) || !line.fromTemplate[at + i - 1])
-            return false;
-    }
-    return true;
+    return std::all_of(line.sources.begin() + static_cast<long>(at),
+                       line.sources.begin() + static_cast<long>(at + macro.size()),
+                       [](LineSource source) { return source == LineSource::Template; });
 }
 
-int FindMacro(const BatchLine& line, const ShortText& macro)
+std::size_t FindMacro(const BatchLine& line, const std::string& macro)
 {
-    for (int at = 1; at <= line.text.Length(); ++at) {
+    for (std::size_t at = 0; at + macro.size() <= line.text.size(); ++at) {
         if (MacroAt(line, macro, at))
             return at;
     }
-    return 0;
-}
-
-void InsertValue(BatchLine& line, const ShortText& value, int at)
-{
-    const std::array<bool, ShortText::MaxLength> marks = line.fromTemplate;
-    Insert(value, line.text, at);
-    for (int i = at; i <= line.text.Length(); ++i) {
-        const int source = i - value.Length();
-        line.fromTemplate[i - 1] = source >= at && marks[source - 1];
-    }
-}
-
-void DeleteMacro(BatchLine& line, int at, int length)
-{
-    Delete(line.text, at, length);
-    for (int i = at; i <= ShortText::MaxLength; ++i) {
-        const int source = i + length;
-        line.fromTemplate[i - 1] = source <= ShortText::MaxLength && line.fromTemplate[source - 1];
-    }
+    return std::string::npos;
 }
 
 } // namespace
 
 BatchLine StartBatchLine(const ShortText& text)
 {
-    BatchLine line;
-    line.text = text;
-    line.fromTemplate.fill(true);
-    return line;
+    return {text.Str(), std::vector<LineSource>(text.View().size(), LineSource::Template)};
 }
 
-void ReplaceMacro(BatchLine& line, const ShortText& macro, const ShortText& value)
+void ReplaceMacro(BatchLine& line, const ShortText& macro, const ShortText& value, LineSource source)
 {
-    const int at = FindMacro(line, macro);
-    if (at == 0)
+    const std::string name = macro.Str();
+    const std::size_t at = FindMacro(line, name);
+    if (at == std::string::npos)
         return;
-    const ShortText inserted = LiteralPercents(value);
-    InsertValue(line, inserted, at);
-    const int macroAt = at + inserted.Length();
-    if (MacroAt(line, macro, macroAt))
-        DeleteMacro(line, macroAt, macro.Length());
+    const std::string inserted = LiteralPercents(value);
+    line.text.replace(at, name.size(), inserted);
+    line.sources.erase(line.sources.begin() + static_cast<long>(at),
+                       line.sources.begin() + static_cast<long>(at + name.size()));
+    line.sources.insert(line.sources.begin() + static_cast<long>(at), inserted.size(), source);
+}
+
+bool FinishBatchLine(const BatchLine& line, ShortText& written)
+{
+    const auto cut = line.sources.begin() + static_cast<long>(std::min<std::size_t>(line.sources.size(), ShortText::MaxLength));
+    if (!std::all_of(cut, line.sources.end(), [](LineSource source) { return source == LineSource::Description; }))
+        return false;
+    written = ShortText(line.text);
+    return true;
 }

@@ -1,20 +1,31 @@
 #pragma once
-// A batch line under construction: the template's own characters are told
-// apart from the values put in, so that a value is never taken for a macro
-// and a macro is never found inside a value.
+// A batch line under construction: each character knows whether it is the
+// template's own, a value put in, or the description, so that a value is
+// never taken for a macro, a macro is never found inside a value, and the
+// line is cut at 255 characters only where that cut loses nothing but the
+// end of the description.
 
-#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/text/short_text.h"
 
+enum class LineSource : std::uint8_t { Template, Value, Description };
+
 struct BatchLine {
-    ShortText text;
-    std::array<bool, ShortText::MaxLength> fromTemplate{};
+    std::string text;                  // not cut while it is built
+    std::vector<LineSource> sources;   // one for each character of the text
 };
 
 BatchLine StartBatchLine(const ShortText& text);
 
-// Replaces the first occurrence of the macro by the value, cut at 255
-// characters. A "%" of the value is written "%%", as a batch file writes a
-// literal percent sign.
-void ReplaceMacro(BatchLine& line, const ShortText& macro, const ShortText& value);
+// Replaces the first occurrence of the macro by the value. A "%" of the
+// value is written "%%", as a batch file writes a literal percent sign.
+void ReplaceMacro(BatchLine& line, const ShortText& macro, const ShortText& value,
+                  LineSource source = LineSource::Value);
+
+// The line as it is written: whole when it fits 255 characters, else cut
+// there when all it loses is description; false when the cut would take
+// part of the template's text, a path or the echo name.
+bool FinishBatchLine(const BatchLine& line, ShortText& written);

@@ -1,5 +1,7 @@
 #include "app/batch_writer.h"
 
+#include <vector>
+
 #include "app/batch_line.h"
 #include "app/form_state.h"
 #include "config/shell_config.h"
@@ -8,61 +10,84 @@
 
 namespace {
 
-// The parts of FilePath that the macros name.
-PathParts FileParts;
-
-// Blanks become "_", and so do the characters that would redirect or pipe
-// a batch line and the control characters (a Tab splits the argument as a
-// blank does), so that a description stays one word of its command.
+// Blanks become "_", and so do quotes, the characters that would redirect
+// or pipe a batch line and the control characters (a Tab splits the
+// argument as a blank does), so that a description stays one word of its
+// command.
 ShortText DescriptionWord(ShortText text)
 {
     for (int i = 1; i <= text.Length(); ++i) {
         const char c = text.At(i);
-        if (c == ' ' || c == '<' || c == '>' || c == '|' || IsControlChar(c))
+        if (c == ' ' || c == '"' || c == '<' || c == '>' || c == '|' || IsControlChar(c))
             text.chars[i - 1] = '_';
     }
     return text;
 }
 
-void WriteBatchLine(TextFile& batch, const ShortText& line)
+MacroValues ValuesOfForm()
 {
-    WriteText(batch, line);
-    EndLine(batch);
+    const PathParts parts = SplitPath(Left(Form.FilePath, 79));
+    return {parts.Dir, Form.EchoPath, parts.Name + parts.Ext, DescriptionWord(Form.Description), Form.EchoName};
 }
 
-bool FileLiesInEcho()
+// A copy onto itself empties the file, so the Copy line is left out whenever
+// the file already lies in the echo's directory, however the two are spelt;
+// COMPAREPATH's own exact comparison is kept for the setups that rely on it.
+bool CopyNeeded(const MacroValues& values)
 {
-    return FileParts.Dir == Form.EchoPath + "\\";
+    if (Config.ComparePath && values.FullPath == values.EchoPath + "\\")
+        return false;
+    return !SameHostDirectory(values.FullPath, values.EchoPath);
+}
+
+struct PlannedLine {
+    const char* name;
+    ExpandedLine line;
+};
+
+std::vector<PlannedLine> PlanLines(const MacroValues& values)
+{
+    std::vector<PlannedLine> lines;
+    if (CopyNeeded(values))
+        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false)});
+    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true)});
+    if (Config.FixFile)
+        lines.push_back({"Fix", ExpandMacros(Config.FixTemplate, values, !values.Description.Empty(), true)});
+    return lines;
 }
 
 } // namespace
 
-ShortText ExpandMacros(const ShortText& commandTemplate, bool withDescription, bool withFileEcho)
+ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, bool withDescription,
+                          bool withFileEcho)
 {
     BatchLine line = StartBatchLine(UpperCase(commandTemplate));
-    ReplaceMacro(line, "@FULLPATH", FileParts.Dir);
-    ReplaceMacro(line, "@ECHOPATH", Form.EchoPath);
-    ReplaceMacro(line, "@FILENAME", FileParts.Name + FileParts.Ext);
+    ReplaceMacro(line, "@FULLPATH", values.FullPath);
+    ReplaceMacro(line, "@ECHOPATH", values.EchoPath);
+    ReplaceMacro(line, "@FILENAME", values.FileName);
     if (withDescription)
-        ReplaceMacro(line, "@DESCRIPTION", Form.Description);
+        ReplaceMacro(line, "@DESCRIPTION", values.Description, LineSource::Description);
     if (withFileEcho)
-        ReplaceMacro(line, "@FILEECHO", Form.EchoName);
-    return line.text;
+        ReplaceMacro(line, "@FILEECHO", values.FileEcho);
+    ExpandedLine expanded;
+    expanded.whole = FinishBatchLine(line, expanded.text);
+    return expanded;
 }
 
-void WriteBatchFile()
+ShortText WriteBatchFile()
 {
     WriteLine("(*) Creating BAT-file.");
+    const std::vector<PlannedLine> lines = PlanLines(ValuesOfForm());
+    for (const PlannedLine& planned : lines) {
+        if (!planned.line.whole)
+            return planned.name;
+    }
     TextFile batch;
     CreateText(batch, Config.BatchFile);
-    Form.Description = DescriptionWord(Form.Description);
-    FileParts = SplitPath(Left(Form.FilePath, 79));
-
-    const ShortText copyLine = ExpandMacros(Config.CopyTemplate, false, false);
-    if (!(Config.ComparePath && FileLiesInEcho()))
-        WriteBatchLine(batch, copyLine);
-    WriteBatchLine(batch, ExpandMacros(Config.PutTemplate, true, true));
-    if (Config.FixFile)
-        WriteBatchLine(batch, ExpandMacros(Config.FixTemplate, !Form.Description.Empty(), true));
+    for (const PlannedLine& planned : lines) {
+        WriteText(batch, planned.line.text);
+        EndLine(batch);
+    }
     CloseText(batch);
+    return {};
 }

@@ -4,7 +4,25 @@
 
 #include "platform/text/short_text.h"
 
-void WriteBatchFile();
+// What the macros are replaced by.
+struct MacroValues {
+    ShortText FullPath;      // the file's directory, with its closing "\"
+    ShortText EchoPath;
+    ShortText FileName;      // name and extension
+    ShortText Description;   // as one word of its command
+    ShortText FileEcho;
+};
 
-// The template upper-cased with its macros replaced by the form's values.
-ShortText ExpandMacros(const ShortText& commandTemplate, bool withDescription, bool withFileEcho);
+struct ExpandedLine {
+    ShortText text;
+    bool whole = true;   // false when the 255-character cut would take more than the description's end
+};
+
+// The template upper-cased with its macros replaced by the values.
+ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, bool withDescription,
+                          bool withFileEcho);
+
+// Writes the batch file from the form's values, only when every line is
+// whole; else writes nothing and gives the name of the first line that the
+// cut would change ("Copy", "Put" or "Fix"). Empty when written.
+ShortText WriteBatchFile();

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint8_t AnyFileAttrs = 0x2F;   // everything but directories
 
-bool AreaAccepted()
+bool AreaAssigned()
 {
     return !Form.CurrentArea.Path.Empty() && !Form.CurrentArea.Downlinks.Empty();
 }
@@ -31,8 +31,48 @@ void RefuseArea()
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
 }
 
-// Edits the echo name until the table holds an area for it; false on Esc.
-bool TakeEchoName()
+// Why a value could not go into a batch line as the DOS environment needs it.
+ShortText NameFaultText(NameFault fault)
+{
+    switch (fault) {
+    case NameFault::Shared: return "HAS NO UNIQUE DOS NAME!";
+    case NameFault::NotAscii: return "HAS NON-ASCII CHARACTERS!";
+    case NameFault::Device: return "IS A DOS DEVICE NAME!";
+    case NameFault::Invalid: return "HAS NO VALID DOS NAME!";
+    case NameFault::NotFound: return "NOT FOUND!";
+    case NameFault::NotRegular: return "IS NOT A REGULAR FILE!";
+    case NameFault::OutsideDrives: return "LIES OUTSIDE THE DRIVES!";
+    case NameFault::MatchesDirectory: return "MATCHES A DIRECTORY!";
+    case NameFault::TooLong: return "PATH TOO LONG FOR DOS!";
+    case NameFault::None: break;
+    }
+    return {};
+}
+
+// The area's values go into the batch lines: its name as one word, its
+// directory as the full DOS path of one that exists. The directory comes
+// back in that form.
+bool AreaUsable(ShortText& echoDir)
+{
+    ShortText why;
+    if (!IsOneBatchWord(Form.EchoName)) {
+        why = "HAS NO VALID ECHO NAME!";
+    } else {
+        const CheckedPath dir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path));
+        echoDir = dir.dosPath;
+        why = dir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
+              : dir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
+                                                : NameFaultText(dir.fault);
+    }
+    if (why.Empty())
+        return true;
+    ShowNotice("AREA [" + UpperCase(Form.EchoName) + "]", why, CentredCol(39, why));
+    return false;
+}
+
+// Edits the echo name until the table holds a usable area for it; false on
+// Esc. The echo's directory comes back in its full DOS form.
+bool TakeEchoName(ShortText& echoDir)
 {
     for (;;) {
         Form.LastKey = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
@@ -41,15 +81,16 @@ bool TakeEchoName()
         if (Form.LastKey == KeyEsc)
             return false;
         LookupArea(UpperCase(Form.EchoName), Form.CurrentArea);
-        if (AreaAccepted())
+        if (!AreaAssigned())
+            RefuseArea();
+        else if (AreaUsable(echoDir))
             return true;
-        RefuseArea();
     }
 }
 
-void AcceptArea()
+void AcceptArea(const ShortText& echoDir)
 {
-    Form.EchoPath = CleanedAreaPath(Form.CurrentArea.Path);
+    Form.EchoPath = echoDir;
     WriteAreaLines();
     DrawEchoPanelDone();
     DrawFilePanelActive();
@@ -89,32 +130,35 @@ ShortText FileNoticeLine()
     return "FILE \"" + UpperCase(Form.FilePath) + "\"";
 }
 
-// Why the batch line could not be trusted to name the file the user chose.
-ShortText NameFaultText(NameFault fault)
+void RefuseFile(NameFault fault)
 {
-    switch (fault) {
-    case NameFault::Shared: return "HAS NO UNIQUE DOS NAME!";
-    case NameFault::NotAscii: return "HAS NON-ASCII CHARACTERS!";
-    case NameFault::Device: return "IS A DOS DEVICE NAME!";
-    case NameFault::Invalid: return "HAS NO VALID DOS NAME!";
-    case NameFault::None: break;
+    if (fault == NameFault::NotFound) {
+        ShowNotice(FileNoticeLine(), "NOT FOUND!", 35);
+        return;
     }
-    return {};
+    const ShortText why = NameFaultText(fault);
+    ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
 }
 
 // A file is taken when an entry matches its path and the DOS environment
-// that runs the batch file reaches that very entry by the same path.
+// that runs the batch file reaches that very entry by the same path. The
+// field then holds the file's full DOS path, which the batch lines name,
+// and the file lines show the entry it names.
 bool FileFound()
 {
     // A control character stands in no DOS path, and no batch line may carry one raw.
     if (HoldsControlChar(Form.FilePath) || SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
-        ShowNotice(FileNoticeLine(), "NOT FOUND!", 35);
+        RefuseFile(NameFault::NotFound);
         return false;
     }
-    const NameFault fault = CheckPathNames(Form.FilePath);
-    if (fault != NameFault::None) {
-        const ShortText why = NameFaultText(fault);
-        ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
+    const CheckedPath file = CheckFilePath(Form.FilePath);
+    if (file.fault != NameFault::None) {
+        RefuseFile(file.fault);
+        return false;
+    }
+    Form.FilePath = file.dosPath;
+    if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
+        RefuseFile(NameFault::NotFound);
         return false;
     }
     return true;
@@ -174,9 +218,10 @@ FormOutcome RunHatchForm()
     DrawFilePanelWaiting();
     DrawInfoPanel();
 
-    if (!TakeEchoName())
+    ShortText echoDir;
+    if (!TakeEchoName(echoDir))
         return FormOutcome::FieldEscaped;
-    AcceptArea();
+    AcceptArea(echoDir);
 
     if (!TakeFile())
         return FormOutcome::FieldEscaped;

@@ -24,7 +24,11 @@ namespace {
 {
     RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontFirst);
     WriteLine("(*) Restoring screen settings.");
-    WriteBatchFile();
+    const ShortText cutLine = WriteBatchFile();
+    if (!cutLine.Empty()) {
+        WriteLine("(!) " + cutLine + " line longer than 255 characters, BAT-file not created !");
+        EndRun(1);
+    }
     ChangeDir(Shell.StartDir);
     WriteLine("(@) Bat-file " + Config.BatchFile + " created.");
     WriteLine("(@) Thanks for use Kelmo Shell v3.0beta");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/batch_writer.h"
 #include "app/form_state.h"
 #include "config/shell_config.h"
@@ -27,7 +29,7 @@ void SetWorkedExample()
 std::string WrittenBatch(const TempDrive& drive)
 {
     ResetScriptedConsole();
-    WriteBatchFile();
+    EXPECT_EQ(WriteBatchFile(), ShortText());
     EXPECT_EQ(TakeStandardOutput(), "(*) Creating BAT-file.\n");
     return drive.ReadFile("HATCH.BAT");
 }
@@ -40,7 +42,7 @@ TEST(BatchWriter, WritesTheWorkedExample)
               "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
               "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files new_tools\r\n"
               "FIX my.files new_tools\r\n");
-    EXPECT_EQ(Form.Description, ShortText("new_tools"));
+    EXPECT_EQ(Form.Description, ShortText("new tools")) << "the form keeps the description as typed";
 }
 
 struct Case {
@@ -78,9 +80,9 @@ const Case Cases[] = {
     {"wildcard pattern", "C:\\UPLOAD\\*.ZIP", "x", false, false,
      "COPY C:\\UPLOAD\\*.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\*.ZIP my.files x\r\n"},
-    {"redirections in the description", "C:\\UPLOAD\\TOOLS.ZIP", "a>b <c |d", false, false,
+    {"redirections and quotes in the description", "C:\\UPLOAD\\TOOLS.ZIP", "a>b <c |d \"e\"", false, false,
      "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a_b__c__d\r\n"},
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a_b__c__d__e_\r\n"},
     {"control characters in the description", "C:\\UPLOAD\\TOOLS.ZIP", "tab\there\x01\x1b\x7f\xE0\x8F", false, true,
      "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files tab_here___\xE0\x8F\r\n"
@@ -107,6 +109,64 @@ TEST(BatchWriter, LinesOfEachCase)
     }
 }
 
+// A copy onto itself empties the file: whenever the file's directory is the
+// echo's own host directory, the Copy line is left out, COMPAREPATH or not.
+TEST(BatchWriter, NeverACopyOntoItself)
+{
+    const char* const sameDirectory[] = {"C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP", "c:\\fido\\pub\\myfiles\\TOOLS.ZIP",
+                                         "C:\\FIDO\\PUB\\.\\MYFILES\\TOOLS.ZIP", "C:\\FIDO\\X\\..\\PUB\\MYFILES\\*.ZIP",
+                                         "C:\\LINK\\TOOLS.ZIP", "E:\\TOOLS.ZIP"};
+    for (const char* path : sameDirectory) {
+        for (const bool comparePath : {false, true}) {
+            TempDrive drive;
+            drive.MakeDir("FIDO/PUB/MYFILES");
+            drive.MakeDir("FIDO/X");
+            std::filesystem::create_symlink("FIDO/PUB/MYFILES", drive.Host("LINK"));
+            drive.Start("C=" + drive.root.string() + ";E=" + drive.Host("FIDO/PUB/MYFILES"));
+            SetWorkedExample();
+            Form.FilePath = path;
+            Config.ComparePath = comparePath;
+            Config.FixFile = false;
+            EXPECT_EQ(WrittenBatch(drive).substr(0, 4), "PUT ") << path << (comparePath ? " with" : " without") << " COMPAREPATH";
+        }
+    }
+}
+
+// The cut at 255 characters may shorten the description at the line's end;
+// a cut that would take anything else writes no batch file and names the line.
+TEST(BatchWriter, ACutThatChangesACommandWritesNothing)
+{
+    struct CutCase {
+        const char* name;
+        std::string putTemplate;
+        std::string fixTemplate;
+        const char* refused;
+    };
+    const CutCase cases[] = {
+        {"description at the end", std::string(200, 'p') + " @description", "fix", ""},
+        {"echo name after the description", std::string(200, 'p') + " @description @fileecho", "fix", "Put"},
+        {"template text after the description", std::string(200, 'p') + " @description x", "fix", "Put"},
+        {"path cut", std::string(240, 'p') + " @echopath\\@filename", "fix", "Put"},
+        {"echo name cut in the fix line", "put", "fix @description @fileecho", "Fix"},
+    };
+    for (const CutCase& c : cases) {
+        TempDrive drive;
+        drive.WriteFile("HATCH.BAT", "old");
+        SetWorkedExample();
+        Form.Description = std::string(74, 'd').c_str();
+        Config.PutTemplate = c.putTemplate.c_str();
+        Config.FixTemplate = c.fixTemplate.c_str();
+        Form.EchoName = (std::string(180, 'e')).c_str();
+        ResetScriptedConsole();
+        EXPECT_EQ(WriteBatchFile(), ShortText(c.refused)) << c.name;
+        if (*c.refused != '\0')
+            EXPECT_EQ(drive.ReadFile("HATCH.BAT"), "old") << c.name;
+        else
+            EXPECT_EQ(drive.ReadFile("HATCH.BAT").find(std::string(200, 'P') + " " + std::string(54, 'd') + "\r\n"),
+                      std::string("COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n").size()) << c.name;
+    }
+}
+
 struct MacroCase {
     const char* name;
     const char* commandTemplate;
@@ -123,23 +183,9 @@ const MacroCase MacroCases[] = {
 
 TEST(BatchWriter, ExpandsMacros)
 {
-    TempDrive drive;
-    SetWorkedExample();
-    WrittenBatch(drive);
+    const MacroValues values{"C:\\UPLOAD\\", "C:\\FIDO\\PUB\\MYFILES", "TOOLS.ZIP", "new_tools", "my.files"};
     for (const MacroCase& c : MacroCases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, c.withDescription, c.withFileEcho), ShortText(c.line)) << c.name;
-}
-
-TEST(BatchWriter, CutsLongLinesAt255)
-{
-    TempDrive drive;
-    SetWorkedExample();
-    Form.Description = std::string(74, 'd').c_str();
-    Config.PutTemplate = (std::string(200, 'p') + " @description @fileecho").c_str();
-    Config.FixFile = false;
-    const std::string batch = WrittenBatch(drive);
-    const std::string put = batch.substr(batch.find("\r\n") + 2);
-    EXPECT_EQ(put, std::string(200, 'P') + " " + std::string(54, 'd') + "\r\n");
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, c.withDescription, c.withFileEcho).text, ShortText(c.line)) << c.name;
 }
 
 } // namespace

@@ -97,7 +97,8 @@ class HatchedNames(unittest.TestCase):
 
     def test_typed_and_browsed_files_are_refused_or_copied_exactly(self):
         accepted = [e for e in self.entries if e[1] == b"-"]
-        self.assertEqual(sorted(e[2] for e in accepted), [b"a.b.c.zip", b"plain.zip", b"single long name.txt"])
+        refused = {"Отчёт.txt", "nul.txt", "com1.zip", "a+b.txt"}
+        self.assertEqual(sorted(e[2] for e in accepted), sorted(n.encode() for n in COMPETING if n not in refused))
 
         # Typed: every refusal comes back to the field; the accepted names end runs.
         for dos, fault, host in accepted:

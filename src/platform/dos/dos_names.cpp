@@ -5,6 +5,7 @@
 
 #include "platform/dos/alias_making.h"
 #include "platform/text/code_page_866.h"
+#include "platform/text/text_utils.h"
 
 namespace {
 
@@ -142,6 +143,46 @@ bool MatchesMask(std::string_view name, std::string_view mask)
         return FieldMatches(FieldOf(name, DosBaseLength), FieldOf(maskBase, DosBaseLength)) && maskExt.find_first_not_of("*?") == std::string_view::npos;
     return FieldMatches(FieldOf(n.base, DosBaseLength), FieldOf(maskBase, DosBaseLength)) &&
            FieldMatches(FieldOf(n.ext, DosExtLength), FieldOf(maskExt, DosExtLength));
+}
+
+bool MatchesAsListed(std::string_view name, std::string_view mask)
+{
+    // Only ASCII letters are upper-cased there.
+    const auto fields = [](std::string_view text) {
+        const std::size_t dot = text.rfind('.');
+        const std::string_view base = dot == std::string_view::npos ? text : text.substr(0, dot);
+        const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+        std::string laid(DosBaseLength + DosExtLength, ' ');
+        std::copy_n(base.begin(), std::min(base.size(), DosBaseLength), laid.begin());
+        std::copy_n(ext.begin(), std::min(ext.size(), DosExtLength), laid.begin() + DosBaseLength);
+        for (char& c : laid)
+            c = UpperCase(c);
+        return laid;
+    };
+    const std::string file = fields(name);
+    const std::string wild = fields(mask);
+    for (std::size_t i = 0; i < wild.size(); ++i) {
+        if (wild[i] == '*') {
+            if (i >= DosBaseLength)
+                return true;
+            i = DosBaseLength - 1;
+            continue;
+        }
+        if (wild[i] != '?' && wild[i] != file[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsShortMask(std::string_view mask)
+{
+    const NameParts parts = SplitAtDot(mask);
+    const auto allowed = [](std::string_view part, std::size_t longest) {
+        return part.size() <= longest && std::none_of(part.begin(), part.end(), [](char c) {
+                   return c == '.' || (c != '*' && c != '?' && IsForbiddenInName(static_cast<unsigned char>(c)));
+               });
+    };
+    return !parts.base.empty() && allowed(parts.base, DosBaseLength) && (!parts.dotted || allowed(parts.ext, DosExtLength));
 }
 
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames)

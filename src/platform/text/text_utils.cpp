@@ -96,3 +96,8 @@ bool HoldsControlChar(const ShortText& text)
             return true;
     return false;
 }
+
+bool IsOneBatchWord(const ShortText& text)
+{
+    return text.View().find_first_of(" \"<>|") == std::string_view::npos && !HoldsControlChar(text);
+}

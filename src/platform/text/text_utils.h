@@ -25,3 +25,7 @@ ShortText GroupThousands(std::int64_t value);
 // takes into a text, which no name holds and no batch line may carry raw.
 bool IsControlChar(char c);
 bool HoldsControlChar(const ShortText& text);
+
+// No blank, quote, redirection or control character: the text goes into a
+// batch line as one word of its command and adds nothing to it.
+bool IsOneBatchWord(const ShortText& text);

@@ -34,7 +34,7 @@ TEST_F(DosPaths, ExpandPath)
         {"c:/work/README.TXT", "C:\\WORK\\README.TXT"},
         {"Long Name", "C:\\WORK\\LONGNA~1"},
         {"long name\\inner.txt", "C:\\WORK\\LONGNA~1\\INNER.TXT"},
-        {"\xAE\xE2\xE7\xF1\xE2", "C:\\WORK\\\x8E\x92\x97\xF0\x92"},
+        {"\xAE\xE2\xE7\xF1\xE2", "C:\\WORK\\\xD0\xBE\xD1\x82\xD1\x87~1"},
         {"missing\\\xAE\xE2\xE7", "C:\\WORK\\MISSING\\\xAE\xE2\xE7"},
         {"*.txt", "C:\\WORK\\*.TXT"},
         {"sub\\", "C:\\WORK\\SUB\\"},

@@ -46,7 +46,8 @@ protected:
     }
 };
 
-const std::string Report = "\x8E\x92\x97\xF0\x92.TXT";   // ОТЧЁТ.TXT
+// отчёт.txt as the DOS environment lists it: its host bytes, aliased.
+const std::string Report = "\xD0\xBE\xD1\x82\xD1\x87~1.TXT";
 
 struct SearchCase {
     const char* name;
@@ -64,9 +65,9 @@ TEST_F(DosSearch, MasksAndAttributes)
         {"normal files only", "sub/*.*", 0x00, {"README.TXT", "LONGNA~1.TXT", "NOEXT", Report}},
         {"without extension", "SUB\\*", 0x10, {".", "..", "NOEXT", "DIR2"}},
         {"extension mask", "SUB\\*.TXT", 0x3F, {"README.TXT", "LONGNA~1.TXT", Report}},
-        {"question marks", "SUB\\??????.*", 0x3F, {"README.TXT", "NOEXT", "DIR2", "..", ".", Report}},
+        {"question marks", "SUB\\??????.*", 0x3F, {"README.TXT", "NOEXT", "DIR2", "..", "."}},
         {"one name, case-blind", "sub\\readme.txt", 0x2F, {"README.TXT"}},
-        {"Cyrillic mask", ("SUB\\\xAE\xE2\xE7\xF1\xE2.*"), 0x2F, {Report}},
+        {"a Cyrillic mask meets no name listed in host bytes", ("SUB\\\xAE\xE2\xE7\xF1\xE2.*"), 0x2F, {}},
         {"root has no dot entries", "C:\\*.*", 0x3F, {"TOP.TXT", "SUB"}},
         {"current directory", "*.*", 0x3F, {"TOP.TXT", "SUB"}},
     };
@@ -218,7 +219,7 @@ TEST(DosRedirection, NamesWithRedirectionsFindNoEntry)
     EXPECT_EQ(TakeIoError(), ErrPathNotFound);
     ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
     EXPECT_EQ(entry.Name, ShortText("X>Y.TXT"));
-    EXPECT_EQ(CheckPathNames("C:\\X>Y.TXT"), NameFault::Invalid);
+    EXPECT_EQ(CheckFilePath("C:\\X>Y.TXT").fault, NameFault::Invalid);
 }
 
 // A control character, typed with Tab or Ctrl+A, keeps a directory from
@@ -235,7 +236,7 @@ TEST(DosRedirection, NamesWithControlCharactersFindNoEntry)
     EXPECT_EQ(TakeIoError(), ErrPathNotFound);
     ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
     EXPECT_EQ(entry.Name, ShortText("TAB\tHERE.TXT"));
-    EXPECT_EQ(CheckPathNames("C:\\TAB\tHERE.TXT"), NameFault::Invalid);
+    EXPECT_EQ(CheckFilePath("C:\\TAB\tHERE.TXT").fault, NameFault::Invalid);
 }
 
 } // namespace
