@@ -17,14 +17,18 @@ def kelmopad_names(directory):
     return [tuple(line.split(b"\t")) for line in out.splitlines()]
 
 
-def run_batch(drive, lines, timeout=300):
+def run_batch(drive, lines, timeout=300, drives=None):
     """Writes lines into C:\\RUN.BAT on the host directory drive and runs it
-    in DOSBox with that directory as C:."""
+    in DOSBox with that directory as C: (and drives, {letter: directory},
+    mounted too)."""
     with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
         f.write(b"@echo off\r\n" + b"".join(line + b"\r\n" for line in lines))
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
-        subprocess.run(["dosbox", "-noconsole", "-c", "mount c " + drive, "-c", "c:",
+        mounts = []
+        for letter, directory in (drives or {}).items():
+            mounts += ["-c", "mount %s %s" % (letter.lower(), directory)]
+        subprocess.run(["dosbox", "-noconsole", "-c", "mount c " + drive] + mounts + ["-c", "c:",
                         "-c", "call c:\\run.bat", "-c", "exit"],
                        env=env, cwd=home, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=timeout, check=True)
