@@ -61,6 +61,20 @@ struct Walk {
     std::vector<HostEntry> steps;
 };
 
+// The entry of the walk's directory that a typed name stands for, if the
+// environment reaches it by its name.
+NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found)
+{
+    std::vector<HostEntry> entries;
+    if (ReadHostDirectory(HostPathOf(walk.drive, walk.steps), entries) != 0)
+        return NameFault::NotFound;
+    const HostEntry* entry = FindEntry(entries, name);
+    if (entry == nullptr)
+        return NameFault::NotFound;
+    found = *entry;
+    return entry->fault;
+}
+
 NameFault StepInto(Walk& walk, const std::string& name)
 {
     if (name == ".")
@@ -71,15 +85,10 @@ NameFault StepInto(Walk& walk, const std::string& name)
         walk.steps.pop_back();
         return NameFault::None;
     }
-    std::vector<HostEntry> entries;
-    if (ReadHostDirectory(HostPathOf(walk.drive, walk.steps), entries) != 0)
-        return NameFault::NotFound;
-    const HostEntry* entry = FindEntry(entries, name);
-    if (entry == nullptr)
-        return NameFault::NotFound;
-    if (entry->fault != NameFault::None)
-        return entry->fault;
-    walk.steps.push_back(*entry);
+    HostEntry entry;
+    if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
+        return fault;
+    walk.steps.push_back(std::move(entry));
     return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
 }
 
@@ -139,19 +148,13 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
     return selected ? NameFault::None : NameFault::NotFound;
 }
 
-NameFault NamedFileFault(Walk& walk, const std::string& name, std::string& dosName)
+NameFault NamedFileFault(const Walk& walk, const std::string& name, std::string& dosName)
 {
-    std::vector<HostEntry> entries;
-    const std::string dir = HostPathOf(walk.drive, walk.steps);
-    if (ReadHostDirectory(dir, entries) != 0)
-        return NameFault::NotFound;
-    const HostEntry* entry = FindEntry(entries, name);
-    if (entry == nullptr)
-        return NameFault::NotFound;
-    if (entry->fault != NameFault::None)
-        return entry->fault;
-    dosName = entry->dos;
-    const NameFault fault = FileFaultOf(dir + "/" + entry->host);
+    HostEntry entry;
+    if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
+        return fault;
+    dosName = entry.dos;
+    const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host);
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
 }
 
