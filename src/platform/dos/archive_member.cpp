@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/dos/host_file_open.h"
+#include "platform/dos/host_read.h"
 #include "platform/dos/host_paths.h"
 #include "platform/text/text_utils.h"
 
@@ -72,10 +73,7 @@ la_ssize_t ReadBlock(archive* reader, void* data, const void** buffer)
         archive_set_error(reader, ECANCELED, "archive too costly to search");
         return ARCHIVE_FATAL;
     }
-    ssize_t got;
-    do
-        got = read(source.fd, source.block.data(), source.block.size());
-    while (got < 0 && errno == EINTR);
+    const ssize_t got = ReadHost(source.fd, source.block.data(), source.block.size());
     if (got < 0) {
         archive_set_error(reader, errno, "read failed");
         return ARCHIVE_FATAL;
@@ -208,22 +206,15 @@ bool ReadThrough(ArchiveSource& source)
     }
 }
 
-// A FIFO or a device would block or never end; only a regular file is read.
-bool IsRegularFile(int fd)
-{
-    struct stat status;
-    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 } // namespace
 
 bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName, std::size_t limit,
                        std::string& bytes)
 {
     ArchiveSource source;
-    if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd, O_NONBLOCK) != 0)
+    if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd) != 0)
         return false;
-    if (!IsRegularFile(source.fd) || !OpenArchive(source))
+    if (!OpenArchive(source))
         return false;
     archive_entry* entry = nullptr;
     for (;;) {

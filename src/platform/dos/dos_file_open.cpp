@@ -1,6 +1,7 @@
 // Opening text files for reading and creating them for writing, by DOS path.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,15 @@ bool CanBeCreated(const std::string& name)
     return true;
 }
 
+// A FIFO, a device or a socket would block the open or the reads, or never
+// end; a text or an archive is read only from a regular file. The open
+// itself does not wait for a FIFO's writer.
+bool IsRegularFile(int fd)
+{
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 int OpenError(int hostErrno)
 {
     const int error = DosErrorForErrno(hostErrno, ErrAccessDenied);
@@ -85,7 +95,7 @@ int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
 
 } // namespace
 
-int OpenHostFile(std::string_view text, int& fd, int hostFlags)
+int OpenHostFile(std::string_view text, int& fd)
 {
     if (const int error = CheckPathLimits(text))
         return error;
@@ -103,8 +113,16 @@ int OpenHostFile(std::string_view text, int& fd, int hostFlags)
         return ErrFileNotFound;
     if (IsHostDirectory(host))
         return ErrAccessDenied;
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | hostFlags);
-    return fd < 0 ? OpenError(errno) : 0;
+    fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return OpenError(errno);
+    if (!IsRegularFile(fd)) {
+        close(fd);
+        fd = -1;
+        return ErrAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return 0;
 }
 
 // Only the first 79 characters of the name count, as on DOS.

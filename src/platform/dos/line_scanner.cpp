@@ -1,13 +1,11 @@
 #include "platform/dos/line_scanner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dos/host_read.h"
 #include "platform/dos/host_text_file.h"
 #include "platform/dos/io_failure.h"
 
@@ -66,18 +64,13 @@ void ReadBlock(HostTextFile& file, std::size_t kept, const Site& loc)
         file.block.resize(LargeBlock);
     file.next = 0;
     file.filled = kept;
-    for (;;) {
-        const ssize_t got = read(file.fd, file.block.data() + kept, file.block.size() - kept);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            file.hostAtEnd = true;
-            StopOnIoError(ErrReadFailed, loc);
-        }
-        file.filled = kept + static_cast<std::size_t>(got);
-        file.hostAtEnd = got == 0;
-        return;
+    const ssize_t got = ReadHost(file.fd, file.block.data() + kept, file.block.size() - kept);
+    if (got < 0) {
+        file.hostAtEnd = true;
+        StopOnIoError(ErrReadFailed, loc);
     }
+    file.filled = kept + static_cast<std::size_t>(got);
+    file.hostAtEnd = got == 0;
 }
 
 // Makes at least one unread byte available unless the file has ended; the

@@ -507,6 +507,12 @@ KeyCode ReadKey()
     }
 }
 
+void AnswerPendingCancel()
+{
+    if (Console.opened && CancelPending())
+        CancelRun();
+}
+
 std::uint8_t TickByte()
 {
     return static_cast<std::uint8_t>(TicksAt(MonotonicNanos()));
