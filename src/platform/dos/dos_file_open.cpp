@@ -57,6 +57,12 @@ bool IsRegularFile(int fd)
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Opened without waiting; its reads and writes wait as usual.
+void WaitingReads(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
 int OpenError(int hostErrno)
 {
     const int error = DosErrorForErrno(hostErrno, ErrAccessDenied);
@@ -64,7 +70,8 @@ int OpenError(int hostErrno)
 }
 
 // A file that exists and can be written, or a new one, is written beside
-// its place and put there when closed; other files are written in place.
+// its place and put there when closed; other files are written in place
+// when they are closed.
 int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
 {
     if (const int error = CheckPathLimits(text))
@@ -88,9 +95,15 @@ int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
         return ErrAccessDenied;
     if (const int hostErrno = OpenBeside(host, fd, beside))
         return OpenError(hostErrno);
+    if (fd >= 0)
+        return 0;
+    // Written in place: nothing is cut before the new bytes are written
+    // over the old ones, and a FIFO without a reader is an error, not a wait.
+    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
-        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd < 0 ? OpenError(errno) : 0;
+        return OpenError(errno);
+    WaitingReads(fd);
+    return 0;
 }
 
 } // namespace
@@ -121,7 +134,7 @@ int OpenHostFile(std::string_view text, int& fd)
         fd = -1;
         return ErrAccessDenied;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    WaitingReads(fd);
     return 0;
 }
 
@@ -131,6 +144,7 @@ void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
     int fd = -1;
     const int error = OpenHostFile(Left(name, LongestPath).View(), fd);
     AttachHostFile(file, fd, TextUse::Reading);
+    file.host->name = name;
     ReportIo(mode, error, loc);
 }
 

@@ -57,7 +57,8 @@ namespace {
 
 constexpr std::uint8_t ChosenByMask = AttrHidden | AttrSystem | AttrDirectory;
 // Each entry of a search is looked up on the host; over a huge directory a
-// cancel is answered every so many entries.
+// cancel is answered every so many entries. Searches run only while the form
+// is up: after YES the run goes on to its end, as it does after a key wait.
 constexpr std::size_t CancelCheckEntries = 256;
 
 std::uint8_t AttributesOf(const std::string& hostName, const struct stat& info)

@@ -6,17 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/io_failure.h"
 #include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 
 namespace {
-
-// A huge directory takes long to list; a cancel is answered every so many
-// entries.
-constexpr std::size_t CancelCheckEntries = 256;
 
 bool IsDotEntry(const char* name)
 {
@@ -46,11 +41,8 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     }
     std::vector<std::string> names;
-    while (const dirent* item = readdir(dir)) {
-        if (names.size() % CancelCheckEntries == 0)
-            AnswerPendingCancel();
+    while (const dirent* item = readdir(dir))
         names.emplace_back(item->d_name);
-    }
     closedir(dir);
 
     std::vector<DosName> dosNames = MakeDosNames(names);
