@@ -127,8 +127,10 @@ int OpenHostFile(std::string_view text, int& fd)
     if (IsHostDirectory(host))
         return ErrAccessDenied;
     fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        StopWhenOutOfDescriptors(errno);
         return OpenError(errno);
+    }
     if (!IsRegularFile(fd)) {
         close(fd);
         fd = -1;

@@ -37,6 +37,7 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
     if (dir == nullptr) {
         if (errno == ENOMEM)
             StopOnExhaustedHeap();
+        StopWhenOutOfDescriptors(errno);
         const int error = DosErrorForErrno(errno, ErrPathNotFound);
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     }

@@ -1,9 +1,11 @@
-"""Long work between two key waits, and area tables that are no plain file:
-a table that reads for ever or cannot be read as a file is answered at
-once, and an interrupt, terminate or a closed terminal ends a long table
-scan within a second, as it ends a wait for a key."""
+"""Setups that a hostile or broken system gives the run: an area table or
+control file that is no plain file is answered at once; an interrupt,
+terminate or a closed terminal ends a long table scan within a second, as
+it ends a wait for a key; a run out of file descriptors says so; a control
+file saved with a byte order mark still reads from its first line."""
 
 import os
+import re
 import shutil
 import signal
 import socket
@@ -26,7 +28,7 @@ REFUSALS = {"lookup": (b"\r", b"(!) Can`t open " + TABLE + b" !\n"),
 ENDLESS_SIZE = 1 << 40   # a sparse table of zeros: one line that takes minutes to read past
 
 
-class LongWork(unittest.TestCase):
+class HostileFiles(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.drive = os.path.join(self.tmp.name, "c")
@@ -37,8 +39,8 @@ class LongWork(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def start(self, log, wait=True):
-        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive},
+    def start(self, log, wait=True, argv=(KELMOPAD,)):
+        session = Session(list(argv), cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive},
                           stdout_path=log)
         self.addCleanup(session.close)
         if wait:
@@ -107,6 +109,28 @@ class LongWork(unittest.TestCase):
                     self.assertEqual(self.read(log), START_LINES + CANCEL_LINES)
                     if name != "closed terminal":   # a terminal hung up has no modes left to read
                         self.assert_terminal_put_back(session)
+
+    def test_a_run_out_of_file_descriptors_says_so(self):
+        log = os.path.join(self.tmp.name, "log")
+        session = self.start(log, wait=False, argv=["/bin/sh", "-c", 'ulimit -n 4 && exec "$0"', KELMOPAD])
+        self.assertEqual(session.wait_exit(), 4)
+        self.assertRegex(self.read(log), rb"^" + re.escape(START_LINES[:-len(b"(*) Setting Graph Interface.\n\n")]) +
+                         rb"Runtime error 004 at [0-9A-F]{4}:[0-9A-F]{4}\.\n$")
+        self.assertEqual(session.termios_changes(), [])
+
+    def test_a_control_file_with_a_byte_order_mark_is_read_from_its_first_line(self):
+        control = os.path.join(self.kelmo, "KELMOPAD.CTL")
+        with open(control, "rb") as f:
+            text = f.read()
+        with open(control, "wb") as f:
+            f.write(b"\xef\xbb\xbfSOUND NO\r\n" + text)
+        log = os.path.join(self.tmp.name, "log")
+        session = self.start(log)
+        session.key("esc")
+        self.assertEqual(session.wait_exit(), 1)
+        self.assertEqual(self.read(log), START_LINES.replace(
+            b"CTL.\n", b"CTL.\n(!) KELMOPAD.CTL begins with a UTF-8 byte order mark: skipped, "
+                        b"the file is read as code page 866.\n") + CANCEL_LINES)
 
 
 if __name__ == "__main__":
