@@ -2,8 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos/archive_headers.h"
 #include "platform/dos/host_file_open.h"
 #include "platform/dos/host_read.h"
 #include "platform/dos/host_paths.h"
@@ -28,7 +27,11 @@ using Clock = std::chrono::steady_clock;
 // sees.
 constexpr std::int64_t ReadLimit = 16 << 20;
 constexpr std::int64_t UnpackLimit = 64 << 20;
-constexpr Clock::duration TimeLimit = std::chrono::seconds(2);
+constexpr Clock::duration TimeLimit = std::chrono::milliseconds(400);
+// And what the reader's own bookkeeping may cost: the members it goes
+// through, and the size of a directory that it would take in at once.
+constexpr int MemberLimit = 10'000;
+constexpr std::int64_t DirectoryLimit = 1 << 20;
 
 // The open archive file, read in small blocks so that the limits are looked
 // at often.
@@ -204,6 +207,7 @@ bool ReadThrough(ArchiveSource& source)
         if (!WithinLimits(source))
             return false;
     }
+    return false;
 }
 
 } // namespace
@@ -214,10 +218,10 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
     ArchiveSource source;
     if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd) != 0)
         return false;
-    if (!OpenArchive(source))
+    if (!ArchiveDirectoryFits(source.fd, DirectoryLimit) || !OpenArchive(source))
         return false;
     archive_entry* entry = nullptr;
-    for (;;) {
+    for (int members = 0; members < MemberLimit; ++members) {
         const int status = archive_read_next_header(source.reader, &entry);
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return false;
@@ -228,4 +232,5 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
         if (!WithinLimits(source))
             return false;
     }
+    return false;
 }
