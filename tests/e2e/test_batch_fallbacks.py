@@ -7,6 +7,8 @@ import fcntl
 import os
 import random
 import shutil
+import subprocess
+import sys
 import signal
 import tempfile
 import time
@@ -23,6 +25,7 @@ NEW_BATCH = (b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
              b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: x\r\n"
              b"ECHO ANNOUNCED my.files x\r\n")
 NOBODY = 65534
+FAILING_FS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "failing_fs.py")
 # What a kill between writing over the old file and cutting it leaves.
 COVERED_BATCH = NEW_BATCH + b"\x1a" * (len(OLD_BATCH) - len(NEW_BATCH))
 
@@ -142,6 +145,31 @@ class BatchFallbacks(unittest.TestCase):
         self.assertFalse(os.path.exists(left))
         self.assertTrue(os.path.exists(busy), "locked by its writer")
         self.assertTrue(os.path.exists(other), "another file's")
+
+    def test_a_failing_file_system_keeps_the_old_batch_file_whole(self):
+        backing = os.path.join(self.tmp.name, "backing")
+        mount = os.path.join(self.drive, "OUT")
+        os.mkdir(backing)
+        os.mkdir(mount)
+        with open(os.path.join(backing, "HATCH.BAT"), "wb") as f:
+            f.write(OLD_BATCH)
+        fs = subprocess.Popen([sys.executable, FAILING_FS, backing, mount], stderr=subprocess.DEVNULL)
+        self.addCleanup(fs.wait, 10)
+        self.addCleanup(fs.kill)
+        self.addCleanup(subprocess.run, ["fusermount", "-u", mount], stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 5
+        while not os.path.ismount(mount):
+            if fs.poll() is not None or time.monotonic() > deadline:
+                self.skipTest("FUSE cannot mount here")
+            time.sleep(0.05)
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
+            f.write("BAT_FILE C:\\OUT\\HATCH.BAT\r\n")
+        session = self.hatch()
+        session.key("enter")
+        self.assertEqual(session.wait_exit(), 101)
+        with open(os.path.join(backing, "HATCH.BAT"), "rb") as f:
+            self.assertEqual(f.read(), OLD_BATCH)
+        self.assertEqual(os.listdir(backing), ["HATCH.BAT"])
 
 
 if __name__ == "__main__":

@@ -127,10 +127,8 @@ int OpenHostFile(std::string_view text, int& fd)
     if (IsHostDirectory(host))
         return ErrAccessDenied;
     fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        StopWhenOutOfDescriptors(errno);
+    if (fd < 0)
         return OpenError(errno);
-    }
     if (!IsRegularFile(fd)) {
         close(fd);
         fd = -1;

@@ -37,7 +37,6 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
     if (dir == nullptr) {
         if (errno == ENOMEM)
             StopOnExhaustedHeap();
-        StopWhenOutOfDescriptors(errno);
         const int error = DosErrorForErrno(errno, ErrPathNotFound);
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     }
