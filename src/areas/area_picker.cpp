@@ -43,7 +43,7 @@ std::int64_t CountRecords()
 }
 
 // The error lines are printed over the form, which stays on the screen.
-[[noreturn]] void ExitAreaMissing(TextFile& table, PickBlock& names, std::int32_t lineNumber)
+[[noreturn]] void ExitAreaMissing(TextFile& table, PickBlock& names, std::int64_t lineNumber)
 {
     WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
     WriteLine("(@) Program terminated with errorlevel 1.");
@@ -64,7 +64,7 @@ ShortText AreaValue(std::string_view areaLine, std::size_t length)
     return value;
 }
 
-std::string_view NextCleanLine(TextFile& table, std::int32_t& lineNumber)
+std::string_view NextCleanLine(TextFile& table, std::int64_t& lineNumber)
 {
     ++lineNumber;
     return TrimmedTableLine(ScanLine(table));
@@ -72,7 +72,7 @@ std::string_view NextCleanLine(TextFile& table, std::int32_t& lineNumber)
 
 // Reads on from a "PATH" line to the record's "AREA" line and gives its name;
 // a record that ends first ends the run.
-ShortText FindAreaName(TextFile& table, PickBlock& names, std::int32_t& lineNumber)
+ShortText FindAreaName(TextFile& table, PickBlock& names, std::int64_t& lineNumber)
 {
     for (;;) {
         if (AtEnd(table))
@@ -91,7 +91,7 @@ void CollectNames(PickBlock& names)
 {
     TextFile table;
     OpenText(table, Config.TableFile);
-    std::int32_t lineNumber = 0;
+    std::int64_t lineNumber = 0;
     while (!AtEnd(table)) {
         if (IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
             AddPickRow(names, FindAreaName(table, names, lineNumber));
@@ -107,7 +107,7 @@ ShortText WholeAreaName(std::int32_t record, const ShortText& listed)
     TextFile table;
     OpenText(table, Config.TableFile);
     ShortText whole = listed;
-    std::int32_t records = 0;
+    std::int64_t records = 0;
     while (!AtEnd(table) && records <= record) {
         const std::string_view line = TrimmedTableLine(ScanLine(table));
         if (IsWordLine(line, "PATH")) {

@@ -1,5 +1,7 @@
 #include "config/control_file.h"
 
+#include <cstdint>
+
 #include "platform/dos/dos.h"
 #include "platform/text/text_utils.h"
 
@@ -125,7 +127,7 @@ void ReadControlFile(ShellConfig& config, const ShortText& startDir)
     if (TakeIoError() != 0)
         FailMissingControlFile(startDir);
 
-    int lineNumber = 0;
+    std::int64_t lineNumber = 0;
     config.FixFile = true;
     config.ProcessorDir = CurrentProcessorDir();
     while (!AtEnd(control)) {

@@ -100,6 +100,21 @@ TEST(LookupArea, SameNameTwiceKeepsTheFirstResult)
     EXPECT_EQ(Describe(record), "PATH=C:\\ECHO\\B|AREA=B|COMMENT=SECOND");
 }
 
+// The mark would spoil the first "PATH" line; it is told of once a run,
+// however often the table is read.
+TEST(LookupArea, SkipsAByteOrderMarkAndTellsOfItOnce)
+{
+    AreaTableDrive drive(std::string("\xEF\xBB\xBF") + ThreeRecords);
+    AreaRecord record;
+    LookupArea("A", record);
+    EXPECT_EQ(Describe(record), "PATH=C:\\ECHO\\A|AREA=A|DOWNLINKS=2:5020/1");
+    EXPECT_EQ(TakeStandardOutput(),
+              "(!) C:\\KELMO.TBL begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.\n");
+    LookupArea("B", record);
+    EXPECT_EQ(Describe(record), "PATH=C:\\ECHO\\B|AREA=B|COMMENT=SECOND");
+    EXPECT_EQ(TakeStandardOutput(), "");
+}
+
 TEST(LookupArea, ClearAreaRecordEmptiesEveryField)
 {
     AreaRecord record{"p", "e", "a", "u", "d", "g", "c", "t", "s", "x", "n", "f"};

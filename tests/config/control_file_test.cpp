@@ -59,6 +59,11 @@ const ExitCase ExitCases[] = {
      "(!) Error in KELMOPAD.CTL(1) : No command !\n", -1},
     {"lone LF line ends count lines too", "FIX f\nCOPY c\nPUT p\nBOGUS\n",
      "(!) Error in KELMOPAD.CTL(4) : No command !\n", -1},
+    {"byte order mark skipped and told", "\xEF\xBB\xBF" "FIX f\r\nCOPY c\r\nPUT p\r\nBOGUS\r\n",
+     "(!) KELMOPAD.CTL begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.\n"
+     "(!) Error in KELMOPAD.CTL(4) : No command !\n", -1},
+    {"byte order mark only at the start", "FIX f\r\n\xEF\xBB\xBF" "COPY c\r\nPUT p\r\n",
+     "(!) Error in KELMOPAD.CTL(2) : No command !\n(!) Error in KELMOPAD.CTL : Not assigned \"Copy\" command!\n", 1},
 };
 
 TEST(ControlFile, MessagesAndExits)

@@ -29,6 +29,11 @@ void DisableBlink();
 // before the wait.
 KeyCode ReadKey();
 
+// Ends the run as a cancel at a key wait does (terminal back, status 1)
+// when an interrupt, hang-up or terminate has come in since: long work
+// between two key waits asks here, so that it never holds off the user.
+void AnswerPendingCancel();
+
 // The low byte of the timer tick count (about 18.2 changes a second).
 std::uint8_t TickByte();
 // Returns after n + 1 changes of the tick byte; at once for n < 0.

@@ -14,6 +14,7 @@ std::vector<SoundStep> Sounds;
 ConsoleTrace State;
 std::uint8_t Ticks = 0;
 bool OutputFails = false;
+bool CancelDue = false;
 std::vector<ScreenPicture> Pictures;
 
 } // namespace
@@ -25,6 +26,7 @@ void ResetScriptedConsole()
     Sounds.clear();
     State = {};
     OutputFails = false;
+    CancelDue = false;
     Pictures.clear();
 }
 
@@ -40,6 +42,7 @@ void ScriptText(std::string_view text)
 }
 
 void FailStandardOutput(bool fail) { OutputFails = fail; }
+void ScriptCancel() { CancelDue = true; }
 
 const ConsoleTrace& Trace() { return State; }
 
@@ -83,6 +86,14 @@ KeyCode ReadKey()
     Script.pop_front();
     ++State.keysRead;
     return key;
+}
+
+void AnswerPendingCancel()
+{
+    if (!CancelDue)
+        return;
+    CancelDue = false;
+    throw ProgramEnded{1};
 }
 
 std::uint8_t TickByte() { return Ticks; }

@@ -38,6 +38,8 @@ void ResetScriptedConsole();
 void ScriptKeys(std::initializer_list<KeyCode> keys);
 // Each character as the key that types it on the US layout.
 void ScriptText(std::string_view text);
+// Makes the next AnswerPendingCancel end the run as a cancel does (status 1).
+void ScriptCancel();
 // Makes standard output fail, as a full disk would.
 void FailStandardOutput(bool fail);
 

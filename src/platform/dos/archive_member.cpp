@@ -2,8 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,7 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos/archive_headers.h"
 #include "platform/dos/host_file_open.h"
+#include "platform/dos/host_read.h"
 #include "platform/dos/host_paths.h"
 #include "platform/text/text_utils.h"
 
@@ -27,7 +27,11 @@ using Clock = std::chrono::steady_clock;
 // sees.
 constexpr std::int64_t ReadLimit = 16 << 20;
 constexpr std::int64_t UnpackLimit = 64 << 20;
-constexpr Clock::duration TimeLimit = std::chrono::seconds(2);
+constexpr Clock::duration TimeLimit = std::chrono::milliseconds(400);
+// And what the reader's own bookkeeping may cost: the members it goes
+// through, and the size of a directory that it would take in at once.
+constexpr int MemberLimit = 10'000;
+constexpr std::int64_t DirectoryLimit = 1 << 20;
 
 // The open archive file, read in small blocks so that the limits are looked
 // at often.
@@ -72,10 +76,7 @@ la_ssize_t ReadBlock(archive* reader, void* data, const void** buffer)
         archive_set_error(reader, ECANCELED, "archive too costly to search");
         return ARCHIVE_FATAL;
     }
-    ssize_t got;
-    do
-        got = read(source.fd, source.block.data(), source.block.size());
-    while (got < 0 && errno == EINTR);
+    const ssize_t got = ReadHost(source.fd, source.block.data(), source.block.size());
     if (got < 0) {
         archive_set_error(reader, errno, "read failed");
         return ARCHIVE_FATAL;
@@ -206,13 +207,7 @@ bool ReadThrough(ArchiveSource& source)
         if (!WithinLimits(source))
             return false;
     }
-}
-
-// A FIFO or a device would block or never end; only a regular file is read.
-bool IsRegularFile(int fd)
-{
-    struct stat status;
-    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    return false;
 }
 
 } // namespace
@@ -221,12 +216,12 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
                        std::string& bytes)
 {
     ArchiveSource source;
-    if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd, O_NONBLOCK) != 0)
+    if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd) != 0)
         return false;
-    if (!IsRegularFile(source.fd) || !OpenArchive(source))
+    if (!ArchiveDirectoryFits(source.fd, DirectoryLimit) || !OpenArchive(source))
         return false;
     archive_entry* entry = nullptr;
-    for (;;) {
+    for (int members = 0; members < MemberLimit; ++members) {
         const int status = archive_read_next_header(source.reader, &entry);
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return false;
@@ -237,4 +232,5 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
         if (!WithinLimits(source))
             return false;
     }
+    return false;
 }

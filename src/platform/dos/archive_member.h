@@ -13,6 +13,7 @@
 // (ASCII letters matched case-blind) of at most limit bytes. False for every
 // other file: no archive, a damaged or encrypted one, no such member or a
 // larger one, or an archive that would take longer to search than a form
-// may wait.
+// may wait: one that states a directory too large to take in, holds too
+// many members before it, or costs too many bytes or too much time.
 bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName, std::size_t limit,
                        std::string& bytes);

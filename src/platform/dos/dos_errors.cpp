@@ -95,6 +95,12 @@ void ExitProgram(int status)
     EndProcess(status);
 }
 
+void StopWhenOutOfDescriptors(int hostErrno, const Site& loc)
+{
+    if (hostErrno == EMFILE || hostErrno == ENFILE)
+        StopOnIoError(ErrTooManyOpenFiles, loc);
+}
+
 int DosErrorForErrno(int hostErrno, int fallback)
 {
     switch (hostErrno) {

@@ -1,6 +1,7 @@
 // Opening text files for reading and creating them for writing, by DOS path.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,21 @@ bool CanBeCreated(const std::string& name)
     return true;
 }
 
+// A FIFO, a device or a socket would block the open or the reads, or never
+// end; a text or an archive is read only from a regular file. The open
+// itself does not wait for a FIFO's writer.
+bool IsRegularFile(int fd)
+{
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Opened without waiting; its reads and writes wait as usual.
+void WaitingReads(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
 int OpenError(int hostErrno)
 {
     const int error = DosErrorForErrno(hostErrno, ErrAccessDenied);
@@ -54,7 +70,8 @@ int OpenError(int hostErrno)
 }
 
 // A file that exists and can be written, or a new one, is written beside
-// its place and put there when closed; other files are written in place.
+// its place and put there when closed; other files are written in place
+// when they are closed.
 int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
 {
     if (const int error = CheckPathLimits(text))
@@ -78,14 +95,20 @@ int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
         return ErrAccessDenied;
     if (const int hostErrno = OpenBeside(host, fd, beside))
         return OpenError(hostErrno);
+    if (fd >= 0)
+        return 0;
+    // Written in place: nothing is cut before the new bytes are written
+    // over the old ones, and a FIFO without a reader is an error, not a wait.
+    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
-        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd < 0 ? OpenError(errno) : 0;
+        return OpenError(errno);
+    WaitingReads(fd);
+    return 0;
 }
 
 } // namespace
 
-int OpenHostFile(std::string_view text, int& fd, int hostFlags)
+int OpenHostFile(std::string_view text, int& fd)
 {
     if (const int error = CheckPathLimits(text))
         return error;
@@ -103,8 +126,16 @@ int OpenHostFile(std::string_view text, int& fd, int hostFlags)
         return ErrFileNotFound;
     if (IsHostDirectory(host))
         return ErrAccessDenied;
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | hostFlags);
-    return fd < 0 ? OpenError(errno) : 0;
+    fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return OpenError(errno);
+    if (!IsRegularFile(fd)) {
+        close(fd);
+        fd = -1;
+        return ErrAccessDenied;
+    }
+    WaitingReads(fd);
+    return 0;
 }
 
 // Only the first 79 characters of the name count, as on DOS.
@@ -113,6 +144,7 @@ void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
     int fd = -1;
     const int error = OpenHostFile(Left(name, LongestPath).View(), fd);
     AttachHostFile(file, fd, TextUse::Reading);
+    file.host->name = name;
     ReportIo(mode, error, loc);
 }
 

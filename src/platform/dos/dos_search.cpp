@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_drives.h"
@@ -55,6 +56,10 @@ struct HostSearch {
 namespace {
 
 constexpr std::uint8_t ChosenByMask = AttrHidden | AttrSystem | AttrDirectory;
+// Each entry of a search is looked up on the host; over a huge directory a
+// cancel is answered every so many entries. Searches run only while the form
+// is up: after YES the run goes on to its end, as it does after a key wait.
+constexpr std::size_t CancelCheckEntries = 256;
 
 std::uint8_t AttributesOf(const std::string& hostName, const struct stat& info)
 {
@@ -103,6 +108,8 @@ int NextMatch(HostSearch& search, DirEntry& entry)
     DirectoryRead& read = *search.read;
     while (search.next < read.entries.size()) {
         const std::size_t index = search.next++;
+        if (index % CancelCheckEntries == 0)
+            AnswerPendingCancel();
         if (!MatchesMask(read.entries[index].dos, search.mask))
             continue;
         const EntryFacts& facts = FactsOf(read, index);

@@ -12,10 +12,12 @@ struct FileBeside {
     std::string target;
 };
 
-// Opens the temporary file for the host path. Returns 0, or the host's errno
-// when the existing file could not be written at all (as writing it in
-// place would fail). fd stays -1 when the file is to be written in place:
-// it is no plain file, it has other links, or no temporary file can be made.
+// Opens the temporary file for the host path, locked while it is written,
+// and removes the temporary files of that path that killed runs left.
+// Returns 0, or the host's errno when the existing file could not be written
+// at all (as writing it in place would fail). fd stays -1 when the file is
+// to be written in place: it is no plain file, it has other links, or no
+// temporary file can be made.
 int OpenBeside(const std::string& hostPath, int& fd, FileBeside& beside);
 
 // Renames the finished file into place; false (and the temporary file

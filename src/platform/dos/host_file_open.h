@@ -4,6 +4,6 @@
 
 #include <string_view>
 
-// 0 and a host descriptor open for reading (with the extra open flags
-// hostFlags), else the DOS error number; the pending error is left alone.
-int OpenHostFile(std::string_view dosPath, int& fd, int hostFlags = 0);
+// 0 and a host descriptor open for reading, else the DOS error number (5
+// for an entry that is no regular file); the pending error is left alone.
+int OpenHostFile(std::string_view dosPath, int& fd);

@@ -21,6 +21,7 @@ struct HostTextFile {
     bool hostAtEnd = false;   // the host has no more bytes to give
     bool lineFeedDue = false; // a line ended at CR as the block ended: a LF next belongs to it
     FileBeside beside;        // a created file: where it goes when it is finished
+    ShortText name;           // a file opened for reading: its DOS name, for the notes on it
 
     HostTextFile() = default;
     HostTextFile(const HostTextFile&) = delete;
@@ -30,6 +31,10 @@ struct HostTextFile {
 
 // Writes what waits in the buffer; false when the host refused it.
 bool FlushHostFile(HostTextFile& file);
+
+// A created file that could not be written beside the old one is held whole
+// until it is closed, and then written over the old file.
+bool WritesInPlace(const HostTextFile& file);
 
 // The file's host side for the use wanted; stops the program when the file
 // is not open, or not open for that use. Inline, as readers ask it at every

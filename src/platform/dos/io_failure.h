@@ -22,3 +22,8 @@ void WatchHeap();
 // Stops the program as an exhausted heap does: for a host service that
 // failed for want of memory, which is no answer about the file it asked for.
 [[noreturn]] void StopOnExhaustedHeap();
+
+// Stops the program with error 4 (too many open files) when the host errno
+// says that no descriptor is left: that is no answer about the file or
+// directory asked for, and must not pass for one.
+void StopWhenOutOfDescriptors(int hostErrno, const Site& loc = Site::current());

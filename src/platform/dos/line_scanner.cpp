@@ -1,13 +1,13 @@
 #include "platform/dos/line_scanner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
+#include "platform/dos/host_read.h"
 #include "platform/dos/host_text_file.h"
 #include "platform/dos/io_failure.h"
 
@@ -16,6 +16,7 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfText = 26;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // A file is first read in a small block, so that reading a short one (the
 // control file, before the memory check) needs little memory; a file that
@@ -56,28 +57,44 @@ const char* FindLineEnd(const char* from, const char* to)
     return p;
 }
 
+// The files whose byte order mark was reported in this run: a table read
+// at every lookup is reported once.
+std::vector<ShortText> MarkedFiles;
+
+// A text saved by a UTF-8 editor may begin with a byte order mark, which
+// would spoil its first line. It is skipped and reported once; the text is
+// read in the code page all the same.
+void SkipByteOrderMark(HostTextFile& file)
+{
+    if (std::string_view(file.block.data(), file.filled).substr(0, ByteOrderMark.size()) != ByteOrderMark)
+        return;
+    file.next = ByteOrderMark.size();
+    if (std::find(MarkedFiles.begin(), MarkedFiles.end(), file.name) != MarkedFiles.end())
+        return;
+    MarkedFiles.push_back(file.name);
+    WriteLine("(!) " + file.name + " begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.");
+}
+
 // Reads the next piece of the file into the block behind its first `kept`
 // bytes; a host read failure stops the program.
 void ReadBlock(HostTextFile& file, std::size_t kept, const Site& loc)
 {
-    if (file.block.empty())
+    const bool first = file.block.empty();
+    if (first)
         file.block.resize(FirstBlock);
     else if (file.filled == file.block.size())
         file.block.resize(LargeBlock);
     file.next = 0;
     file.filled = kept;
-    for (;;) {
-        const ssize_t got = read(file.fd, file.block.data() + kept, file.block.size() - kept);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            file.hostAtEnd = true;
-            StopOnIoError(ErrReadFailed, loc);
-        }
-        file.filled = kept + static_cast<std::size_t>(got);
-        file.hostAtEnd = got == 0;
-        return;
+    const ssize_t got = ReadHost(file.fd, file.block.data() + kept, file.block.size() - kept);
+    if (got < 0) {
+        file.hostAtEnd = true;
+        StopOnIoError(ErrReadFailed, loc);
     }
+    file.filled = kept + static_cast<std::size_t>(got);
+    file.hostAtEnd = got == 0;
+    if (first)
+        SkipByteOrderMark(file);
 }
 
 // Makes at least one unread byte available unless the file has ended; the

@@ -18,11 +18,13 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
 #include "platform/console/screen_memory.h"
 #include "platform/dos/fatal_signals.h"
+#include "platform/dos/io_failure.h"
 #include "platform/terminal/escape_delay.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"
@@ -123,6 +125,17 @@ void SetEscapePauses()
     std::exit(1);
 }
 
+// A terminal or terminal description that could not be opened for want of
+// a descriptor is no missing terminal: the run says what DOS would.
+void StopWhenNoDescriptorLeft()
+{
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0)
+        StopWhenOutOfDescriptors(errno);
+    else
+        close(probe);
+}
+
 std::string ClearAll()
 {
     const RenderCaps& r = Console.caps.render;
@@ -145,10 +158,13 @@ void OpenConsole()
         return;
     std::signal(SIGPIPE, SIG_IGN);
     TtySession tty;
-    if (!OpenTty(tty))
+    if (!OpenTty(tty)) {
+        StopWhenNoDescriptorLeft();
         FailToOpen(NoTerminal);
+    }
     TerminalCaps caps = LoadTerminalCaps(Environment("TERM"), tty.fd, Utf8Locale(), Environment("COLORTERM"));
     if (!caps.problem.empty()) {
+        StopWhenNoDescriptorLeft();
         close(tty.fd);
         FailToOpen(caps.problem);
     }
@@ -505,6 +521,12 @@ KeyCode ReadKey()
         }
         Listen(-1);
     }
+}
+
+void AnswerPendingCancel()
+{
+    if (Console.opened && CancelPending())
+        CancelRun();
 }
 
 std::uint8_t TickByte()

@@ -21,6 +21,7 @@ volatile std::sig_atomic_t ResizeSignal = 0;
 sigset_t WaitMask;   // the mask in force inside the waits
 
 constexpr int CaughtSignals[] = {SIGINT, SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int CancelSignals[] = {SIGINT, SIGHUP, SIGTERM};
 
 void OnSignal(int sig)
 {
@@ -165,6 +166,19 @@ SignalFlags TakeSignals()
     ContinueSignal = 0;
     ResizeSignal = 0;
     return flags;
+}
+
+// Outside the waits the signals are blocked, so one that came is pending.
+bool CancelPending()
+{
+    if (CancelSignal != 0)
+        return true;
+    sigset_t pending;
+    sigpending(&pending);
+    for (int sig : CancelSignals)
+        if (sigismember(&pending, sig))
+            return true;
+    return false;
 }
 
 WaitResult WaitForInput(const TtySession& tty, std::int64_t nanos)

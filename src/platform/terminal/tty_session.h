@@ -42,6 +42,8 @@ struct SignalFlags {
 // Installs the handlers; the signals stay blocked outside WaitForInput.
 void CatchSignals();
 SignalFlags TakeSignals();
+// Whether an interrupt, hang-up or terminate waits, outside the waits too.
+bool CancelPending();
 
 enum class WaitResult { Input, TimeUp, Signal, HangUp };
 

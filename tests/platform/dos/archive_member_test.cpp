@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dos/archive_member.h"
 #include "support/archive_writer.h"
@@ -49,6 +50,40 @@ TEST(ArchiveMember, GivesUpAnArchiveTooCostlyToSearch)
     EXPECT_TRUE(ReadDiz("C:\\EARLY.TGZ", bytes));
     EXPECT_TRUE(ReadDiz("C:\\PLAIN.TAR", bytes)) << "an uncompressed member is skipped, not read";
     EXPECT_EQ(bytes, Diz);
+}
+
+std::vector<ArchiveMember> DizAmongEmpty(int before, int after)
+{
+    std::vector<ArchiveMember> members;
+    for (int i = 0; i < before + after; ++i) {
+        if (i == before)
+            members.push_back({"FILE_ID.DIZ", Diz});
+        members.push_back({std::to_string(i), ""});
+    }
+    return members;
+}
+
+// The reader's own bookkeeping is bounded too: a zip or 7z whose directory
+// is too large to take in is given up before it is read, wherever its
+// FILE_ID.DIZ stands, and a search goes through at most 10,000 members.
+TEST(ArchiveMember, GivesUpABombOfMembers)
+{
+    TempDrive drive;
+    struct Case { const char* name; ArchiveKind kind; int before, after; bool found; };
+    const Case cases[] = {
+        {"BOMB.7Z", SevenZip, 0, 200'000, false},
+        {"BOMB.ZIP", StoredZip, 0, 30'000, false},
+        {"SOME.7Z", SevenZip, 2'000, 2'000, true},
+        {"SOME.ZIP", StoredZip, 2'000, 2'000, true},
+        {"LATE.TAR", Tar, 10'000, 0, false},
+        {"EARLY.TAR", Tar, 9'000, 2'000, true},
+        {"LATE.LZH", Lzh, 10'000, 0, false},
+    };
+    for (const Case& c : cases) {
+        WriteArchive(drive.Host(c.name), c.kind, DizAmongEmpty(c.before, c.after));
+        std::string bytes;
+        EXPECT_EQ(ReadDiz((std::string("C:\\") + c.name).c_str(), bytes), c.found) << c.name;
+    }
 }
 
 // Reading waits for nothing: a FIFO or a device is no archive.
