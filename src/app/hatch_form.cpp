@@ -147,7 +147,10 @@ void RefuseFile(NameFault fault)
 bool FileFound()
 {
     // A control character stands in no DOS path, and no batch line may carry one raw.
-    if (HoldsControlChar(Form.FilePath) || SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
+    const int found = HoldsControlChar(Form.FilePath) ? ErrFileNotFound : SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo);
+    if (found == ErrTooManyOpenFiles)
+        StopOnIoError(found, Site::current());
+    if (found != 0) {
         RefuseFile(NameFault::NotFound);
         return false;
     }

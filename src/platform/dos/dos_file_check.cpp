@@ -53,6 +53,17 @@ NameFault FileFaultOf(const std::string& hostPath)
     return InsideDrives(hostPath) ? NameFault::None : NameFault::OutsideDrives;
 }
 
+// A directory that cannot be read is one the name is not found in; with no
+// descriptor left, the run stops as a checked operation does, since nothing
+// can be told of the name then.
+bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site loc = Site::current())
+{
+    const int error = ReadHostDirectory(dir, entries);
+    if (error == ErrTooManyOpenFiles)
+        StopOnIoError(error, loc);
+    return error == 0;
+}
+
 // The directories of a path walked by the names the environment lists; each
 // must be one it reaches as it is.
 struct Walk {
@@ -66,7 +77,7 @@ struct Walk {
 NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found)
 {
     std::vector<HostEntry> entries;
-    if (ReadHostDirectory(HostPathOf(walk.drive, walk.steps), entries) != 0)
+    if (!ReadListing(HostPathOf(walk.drive, walk.steps), entries))
         return NameFault::NotFound;
     const HostEntry* entry = FindEntry(entries, name);
     if (entry == nullptr)
@@ -134,7 +145,7 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
         return NameFault::MatchesDirectory;
     const std::string dir = HostPathOf(walk.drive, walk.steps);
     std::vector<HostEntry> entries;
-    if (ReadHostDirectory(dir, entries) != 0)
+    if (!ReadListing(dir, entries))
         return NameFault::NotFound;
     bool selected = false;
     for (const HostEntry& entry : entries) {

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+#include "support/descriptors_exhausted.h"
+#include "support/end_status.h"
+#include "support/sanitized_build.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -149,6 +152,24 @@ TEST_F(FileCheck, TheSameHostDirectoryHoweverItIsSpelt)
     EXPECT_TRUE(SameHostDirectory("D:\\", "C:\\ECHO"));
     EXPECT_FALSE(SameHostDirectory("C:\\UPLOAD\\", "C:\\ECHO"));
     EXPECT_FALSE(SameHostDirectory("C:\\MISSING\\", "C:\\MISSING"));
+}
+
+} // namespace
+
+namespace {
+
+// With no descriptor left nothing can be told of a name: the run stops with
+// error 4 rather than refusing the file for a fault it may not have.
+TEST_F(FileCheck, NoDescriptorLeftStopsWithError4)
+{
+    if (SanitizedBuild)
+        GTEST_SKIP() << "measures the descriptor limit, which the sanitizer needs room below";
+    int status = 0;
+    {
+        const DescriptorsExhausted exhausted;
+        status = EndStatus([] { CheckFilePath("C:\\UPLOAD\\TOOLS.ZIP"); });
+    }
+    EXPECT_EQ(status, ErrTooManyOpenFiles);
 }
 
 } // namespace

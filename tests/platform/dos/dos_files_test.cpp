@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos/host_tree.h"
+#include "support/descriptors_exhausted.h"
 #include "platform/dos/io_failure.h"
 #include "support/sanitized_build.h"
 
@@ -412,24 +413,6 @@ int ErrorOf(Service service, const char* path)
         CloseText(file);
     return error;
 }
-
-// Lowers the limit of open descriptors to those already open, so that the
-// next one the host is asked for is refused; the limit goes back on leaving.
-struct DescriptorsExhausted {
-    rlimit saved{};
-
-    DescriptorsExhausted()
-    {
-        getrlimit(RLIMIT_NOFILE, &saved);
-        const int lowestFree = open("/", O_RDONLY | O_CLOEXEC);
-        close(lowestFree);
-        const rlimit none{static_cast<rlim_t>(lowestFree), saved.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &none);
-    }
-    ~DescriptorsExhausted() { setrlimit(RLIMIT_NOFILE, &saved); }
-    DescriptorsExhausted(const DescriptorsExhausted&) = delete;
-    DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
-};
 
 TEST_F(DosFiles, NoDescriptorLeftIsError4)
 {
