@@ -1,12 +1,13 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view UsageText =
-    "Usage: kelmopad [--help | --version]\n"
+    "Usage: kelmopad [-h | --help | -V | --version]\n"
     "\n"
     "Hatches one file into a file echo of a FidoNet-technology network. In a\n"
     "full-screen form on the terminal (at least 80 x 24) the sysop picks an echo\n"
@@ -17,8 +18,9 @@ constexpr std::string_view UsageText =
     "Start it in the directory that holds KELMOPAD.CTL; its steps and errors are\n"
     "printed on standard output.\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "Any other argument is refused as a usage error.\n"
     "\n"
     "Environment:\n"
     "  KELMOPAD_DRIVES  drive letters and the host directories they stand for,\n"
@@ -32,11 +34,14 @@ constexpr std::string_view UsageText =
     "Exit status:\n"
     "  0    the batch file was written\n"
     "  1    a refusal, an error or a cancellation\n"
+    "  2    a usage error: an unknown option or an argument\n"
     "  N    a file operation failed with DOS error N (\"Runtime error N at ...\")\n"
     "\n"
     "The manual: man kelmopad\n";
 
 constexpr std::string_view VersionLine = "kelmopad " KELMOPAD_VERSION "\n";
+constexpr std::string_view HelpHint = "Try 'kelmopad --help' for more information.\n";
+constexpr int UsageError = 2;
 
 // 0 when the whole text reached standard output, 1 otherwise.
 int Answer(std::string_view text)
@@ -45,16 +50,42 @@ int Answer(std::string_view text)
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 
+int RefuseUsage(std::string_view what, std::string_view argument)
+{
+    const std::string text = "kelmopad: " + std::string(what) + " '" + std::string(argument) + "'\n" +
+                             std::string(HelpHint);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    return UsageError;
+}
+
+bool IsOption(std::string_view argument)
+{
+    return argument.size() > 1 && argument.front() == '-';
+}
+
 } // namespace
 
 std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
 {
+    std::optional<std::string_view> firstOperand;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help")
+        if (optionsEnded || !IsOption(argument)) {
+            if (!firstOperand)
+                firstOperand = argument;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
             return Answer(UsageText);
-        if (argument == "--version")
+        } else if (argument == "--version" || argument == "-V") {
             return Answer(VersionLine);
+        } else {
+            return RefuseUsage("unknown option", argument);
+        }
     }
+    if (firstOperand)
+        return RefuseUsage("unexpected argument", *firstOperand);
     return std::nullopt;
 }

@@ -175,7 +175,7 @@ class Session:
 
     def __init__(self, argv, cwd=None, env=None, cols=80, rows=25,
                  term="xterm-256color", stdout_path=None, answer_cursor=True,
-                 inherit_env=False):
+                 inherit_env=False, erase=None, stderr_path=None):
         base = dict(os.environ) if inherit_env else {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": os.environ.get("HOME", "/tmp"),
@@ -189,10 +189,15 @@ class Session:
         self.status = None
         self._master, self._slave = os.openpty()
         self._set_size(cols, rows)
+        if erase is not None:   # as "stty erase" sets the terminal's erase character
+            modes = termios.tcgetattr(self._slave)
+            modes[6][termios.VERASE] = erase
+            termios.tcsetattr(self._slave, termios.TCSANOW, modes)
         self._modes_before = termios.tcgetattr(self._slave)
         self.screen = _Screen(cols, rows, self._answer)
         self._stream = pyte.ByteStream(self.screen)
         self._stdout_file = open(stdout_path, "wb") if stdout_path else None
+        self._stderr_file = open(stderr_path, "wb") if stderr_path else None
         slave = self._slave
 
         def become_session_leader():
@@ -201,7 +206,7 @@ class Session:
 
         self.process = subprocess.Popen(
             argv, cwd=cwd, env=base, stdin=slave,
-            stdout=self._stdout_file or slave, stderr=slave,
+            stdout=self._stdout_file or slave, stderr=self._stderr_file or slave,
             preexec_fn=become_session_leader, close_fds=True)
         os.set_blocking(self._master, False)
 
@@ -377,8 +382,9 @@ class Session:
                 os.close(fd)
             except OSError:
                 pass
-        if self._stdout_file:
-            self._stdout_file.close()
+        for kept in (self._stdout_file, self._stderr_file):
+            if kept:
+                kept.close()
 
     def __enter__(self):
         return self

@@ -8,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/dos/host_text_file.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/path_failure.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ bool WriteAll(int fd, const char* bytes, std::size_t count)
     return true;
 }
 
+// A write to an open file failed: errno still holds the host's reason.
+[[noreturn]] void StopOnFileError(const HostTextFile& host, const Site& loc)
+{
+    NotePathFailure(host.dosPath, ErrWriteFailed, errno);
+    StopOnIoError(ErrWriteFailed, loc);
+}
+
 void Emit(TextFile& file, std::string_view bytes, const Site& loc)
 {
     HostTextFile& host = OpenFor(file, TextUse::Writing, loc);
@@ -44,7 +52,7 @@ void Emit(TextFile& file, std::string_view bytes, const Site& loc)
     }
     host.buffer.append(bytes);
     if (host.buffer.size() >= WriteChunk && !FlushHostFile(host))
-        StopOnIoError(ErrWriteFailed, loc);
+        StopOnFileError(host, loc);
 }
 
 } // namespace
@@ -126,10 +134,11 @@ void CloseText(TextFile& file, Site loc)
         StopOnIoError(ErrFileNotOpen, loc);
     if (host->use == TextUse::StandardOutput)
         return;
+    errno = 0;
     const bool finished = FinishHostFile(*host);
     file.host.reset();
     if (host->use == TextUse::Writing && !finished)
-        StopOnIoError(ErrWriteFailed, loc);
+        StopOnFileError(*host, loc);
 }
 
 void WriteLine(ShortText text, Site loc)

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include <term.h>
+#include <termios.h>
 
 #include "platform/console/screen_memory.h"
 
@@ -82,7 +83,15 @@ std::string Address(const std::string& cup, int col, int row)
     return move != nullptr ? WithoutDelays(move) : std::string();
 }
 
-KeyTable ReadKeyStrings()
+// What the terminal's line discipline takes as erase: the key the user set
+// for Backspace ("stty erase ^H"), whatever terminfo says of the type.
+bool EraseIsCtrlH(int fd)
+{
+    termios modes{};
+    return fd >= 0 && tcgetattr(fd, &modes) == 0 && modes.c_cc[VERASE] == '\b';
+}
+
+KeyTable ReadKeyStrings(int fd)
 {
     KeyTable table;
     for (const NamedKey& k : NamedKeys) {
@@ -90,7 +99,7 @@ KeyTable ReadKeyStrings()
         if (bytes.size() > 1 && bytes[0] == '\x1b')
             table.named.push_back({bytes, k.key});
     }
-    table.backspaceIsCtrlH = Cap("kbs") == "\b";
+    table.backspaceIsCtrlH = Cap("kbs") == "\b" || EraseIsCtrlH(fd);
     table.delSendsDelete = table.backspaceIsCtrlH && Cap("kdch1") == "\x7f";
     return table;
 }
@@ -159,7 +168,7 @@ TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std:
         caps.problem = "The terminal type \"" + name + "\" is not in the terminal database.";
         return caps;
     }
-    caps.keys = ReadKeyStrings();
+    caps.keys = ReadKeyStrings(fd);
     ReadScreenCaps(caps);
     ReadRenderCaps(caps, utf8, colorTerm);
     if (caps.cursorAddress.empty())

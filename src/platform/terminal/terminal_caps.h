@@ -19,7 +19,8 @@ struct TerminalCaps {
     bool lastCellScrolls = false; // automatic margins without the delayed wrap
 };
 
-// fd is the terminal (or -1); colorTerm is what COLORTERM says.
+// fd is the terminal (or -1), whose erase character counts along with
+// terminfo's kbs; colorTerm is what COLORTERM says.
 TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std::string_view colorTerm);
 
 // Cursor addressing of any place, counted from 0.

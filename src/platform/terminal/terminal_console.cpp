@@ -561,11 +561,12 @@ bool WriteStandardOutput(std::string_view bytes)
     return WriteAll(STDOUT_FILENO, bytes);
 }
 
-void EndProcess(int status)
+void EndProcess(int status, std::string_view errorLine)
 {
     if (Console.opened) {
         PutTerminalBack(Leaving::Exit);
         FlushHeld();
     }
+    WriteAll(STDERR_FILENO, errorLine);
     std::exit(status);
 }
