@@ -161,6 +161,12 @@ class _Screen(pyte.Screen):
         self._answer(data.encode())
 
 
+def _utf8_locale(env):
+    """Whether the locale that the environment chooses is a UTF-8 one."""
+    name = env.get("LC_ALL") or env.get("LC_CTYPE") or env.get("LANG") or "C"
+    return "utf-8" in name.lower() or "utf8" in name.lower()
+
+
 def _rgb(colour):
     if colour in (None, "default") or len(colour) != 6:
         return None
@@ -196,6 +202,10 @@ class Session:
         self._modes_before = termios.tcgetattr(self._slave)
         self.screen = _Screen(cols, rows, self._answer)
         self._stream = pyte.ByteStream(self.screen)
+        if not _utf8_locale(base):
+            # A terminal set up for that locale: bytes are characters, and
+            # the character set shifts draw its line-drawing set.
+            self._stream.use_utf8 = False
         self._stdout_file = open(stdout_path, "wb") if stdout_path else None
         self._stderr_file = open(stderr_path, "wb") if stderr_path else None
         slave = self._slave

@@ -24,6 +24,11 @@ struct RenderCaps {
     std::string resetAttributes;
     std::array<std::string, 16> foreground, background;   // SGR parameters of each colour
     bool utf8 = true;
+    // Outside UTF-8, the terminal's line-drawing set: the byte it draws for
+    // each VT100 letter (0 where it has none), and how the set is entered
+    // and left. Empty throughout when the terminal has none.
+    std::array<char, 128> lineDrawing{};
+    std::string enterLineDrawing, leaveLineDrawing;
 };
 
 void FillColours(RenderCaps& caps, ColourDepth depth);
@@ -31,6 +36,7 @@ void FillColours(RenderCaps& caps, ColourDepth depth);
 struct ShownCell {
     std::string_view glyph;   // empty: not known
     std::uint8_t attr = 0;
+    bool lineDrawing = false; // the glyph is a byte of the line-drawing set
 };
 
 struct TerminalView {
@@ -38,6 +44,7 @@ struct TerminalView {
     int cursorCol = -1, cursorRow = -1;   // -1: not known
     int fg = -1, bg = -1;                 // -1: not known
     int cursorShown = -1;                 // 0 hidden, 1 shown, -1 not known
+    bool lineDrawing = false;             // the line-drawing set is in use; left at the end of each frame
 };
 
 // After the terminal was cleared or written to by others: nothing is known.

@@ -133,6 +133,22 @@ std::vector<std::string> RightMoves()
     return rights;
 }
 
+// acsc pairs each VT100 letter with the byte that the terminal draws it by,
+// as curses reads it for its ACS_ characters.
+void ReadLineDrawing(RenderCaps& r)
+{
+    r.enterLineDrawing = Cap("smacs");
+    r.leaveLineDrawing = Cap("rmacs");
+    if (r.enterLineDrawing.empty() || r.leaveLineDrawing.empty())
+        return;
+    const std::string pairs = Cap("acsc");
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const auto letter = static_cast<unsigned char>(pairs[i]);
+        if (letter < r.lineDrawing.size() && pairs[i + 1] != '\0')
+            r.lineDrawing[letter] = pairs[i + 1];
+    }
+}
+
 void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
 {
     RenderCaps& r = caps.render;
@@ -144,6 +160,10 @@ void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
     caps.depth = ChooseColourDepth(tigetnum("colors"), rgb, colorTerm);
     FillColours(r, caps.depth);
     r.rights = RightMoves();
+    if (!utf8) {
+        ReadLineDrawing(r);
+        caps.enableLineDrawing = Cap("enacs");
+    }
     if (caps.cursorAddress.empty())
         return;
     r.moves.reserve(ScreenCells);

@@ -16,6 +16,7 @@ struct TerminalCaps {
     std::string cursorAddress;    // terminfo's cup, for places off the page
     std::string enterAltScreen, leaveAltScreen;   // empty: the terminal has none
     std::string clearScreen, ringBell, cursorRequest;
+    std::string enableLineDrawing;   // enacs: makes the line-drawing set ready, once
     bool lastCellScrolls = false; // automatic margins without the delayed wrap
 };
 

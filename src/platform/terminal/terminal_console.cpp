@@ -215,7 +215,7 @@ bool FlushHeld()
 void EnterForm()
 {
     SetFormShownForSignals(true);
-    SendToTerminal(Console.caps.enterAltScreen + ClearAll());
+    SendToTerminal(Console.caps.enterAltScreen + Console.caps.enableLineDrawing + ClearAll());
     ForgetView(Console.view);
     Console.formUp = true;
     Console.sizeRequestShown = false;
