@@ -1,5 +1,7 @@
 #include "platform/terminal/frame_renderer.h"
 
+#include "platform/terminal/terminal_caps.h"
+
 namespace {
 
 constexpr std::string_view BlankGlyph = " ";
@@ -115,7 +117,7 @@ std::string Rewrite(const TerminalView& view, const Frame& frame, int col, int r
 void MoveTo(std::string& out, const TerminalView& view, const Frame& frame, int col, int row,
             const RenderCaps& caps)
 {
-    std::string_view best = caps.moves[col + row * ScreenCols];
+    std::string_view best = CellMove(caps, col + row * ScreenCols);
     if (view.cursorRow != row || view.cursorCol < 0 || view.cursorCol > col) {
         out += best;
         return;
@@ -138,7 +140,7 @@ void PlaceCursor(std::string& out, TerminalView& view, const Frame& frame, const
         return;
     }
     if (view.cursorCol != frame.cursorCol || view.cursorRow != frame.cursorRow) {
-        out += caps.moves[frame.cursorCol + frame.cursorRow * ScreenCols];
+        out += CellMove(caps, frame.cursorCol + frame.cursorRow * ScreenCols);
         view.cursorCol = frame.cursorCol;
         view.cursorRow = frame.cursorRow;
     }
@@ -155,6 +157,16 @@ void FillColours(RenderCaps& caps, ColourDepth depth)
         caps.foreground[c] = ForegroundParams(c, depth);
         caps.background[c] = BackgroundParams(c, depth);
     }
+}
+
+std::string_view CellMove(const RenderCaps& caps, int cell)
+{
+    if (caps.moves.size() != ScreenCells)
+        caps.moves.resize(ScreenCells);
+    std::string& move = caps.moves[cell];
+    if (move.empty() && !caps.cursorAddress.empty())
+        move = CursorAddress(caps.cursorAddress, cell % ScreenCols, cell / ScreenCols);
+    return move;
 }
 
 void ForgetView(TerminalView& view)

@@ -18,7 +18,10 @@
 
 // What the renderer needs to know about the terminal.
 struct RenderCaps {
-    std::vector<std::string> moves;        // cursor addressing of each cell, col + row * 80
+    // Cursor addressing of each cell, col + row * 80, made from terminfo's
+    // cup when a frame first needs it: a start needs only a few of the 2,000.
+    std::string cursorAddress;
+    mutable std::vector<std::string> moves;
     std::vector<std::string> rights;       // [n]: the cursor n columns right; empty: none
     std::string hideCursor, showCursor;
     std::string resetAttributes;
@@ -32,6 +35,9 @@ struct RenderCaps {
 };
 
 void FillColours(RenderCaps& caps, ColourDepth depth);
+
+// The addressing of a cell, col + row * 80.
+std::string_view CellMove(const RenderCaps& caps, int cell);
 
 struct ShownCell {
     std::string_view glyph;   // empty: not known

@@ -47,6 +47,12 @@ std::size_t DelayLength(std::string_view text)
 
 } // namespace
 
+std::string CursorAddress(const std::string& cup, int col, int row)
+{
+    const char* move = tiparm(cup.c_str(), row, col);
+    return move != nullptr ? WithoutDelays(move) : std::string();
+}
+
 // A terminal that needs the padding keeps pace by its own flow control; the
 // delays are never sent as text.
 std::string WithoutDelays(std::string_view capability)
@@ -77,11 +83,6 @@ std::string Cap(const char* name)
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
 
-std::string Address(const std::string& cup, int col, int row)
-{
-    const char* move = tiparm(cup.c_str(), row, col);
-    return move != nullptr ? WithoutDelays(move) : std::string();
-}
 
 // What the terminal's line discipline takes as erase: the key the user set
 // for Backspace ("stty erase ^H"), whatever terminfo says of the type.
@@ -164,13 +165,7 @@ void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
         ReadLineDrawing(r);
         caps.enableLineDrawing = Cap("enacs");
     }
-    if (caps.cursorAddress.empty())
-        return;
-    r.moves.reserve(ScreenCells);
-    for (int row = 0; row < ScreenRows; ++row) {
-        for (int col = 0; col < ScreenCols; ++col)
-            r.moves.push_back(Address(caps.cursorAddress, col, row));
-    }
+    r.cursorAddress = caps.cursorAddress;
 }
 
 } // namespace
@@ -199,5 +194,5 @@ TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std:
 
 std::string MoveCursor(const TerminalCaps& caps, int col, int row)
 {
-    return Address(caps.cursorAddress, col, row);
+    return CursorAddress(caps.cursorAddress, col, row);
 }

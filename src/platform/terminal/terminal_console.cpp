@@ -75,6 +75,7 @@ struct TerminalConsole {
     Place runStart;               // the terminal's first answer: where the run's lines began
     bool shellHadTerminal = false;   // since a suspension: the shell has written on its screen
     std::optional<Place> reply;
+    bool replyHolds = false;      // nothing was written since the reply came
     bool repliesMissing = false;
     bool formUp = false;
     bool sizeRequestShown = false;
@@ -166,6 +167,8 @@ void OpenConsole()
 
 void SendToTerminal(std::string_view bytes)
 {
+    if (!bytes.empty())
+        Console.replyHolds = false;
     WriteAll(Console.tty.fd, bytes);   // a terminal that is gone ends the run at the next wait
 }
 
@@ -398,6 +401,8 @@ Place AskCursor()
         return Console.cursor;
     if (Console.repliesMissing)
         return {};
+    if (Console.replyHolds)
+        return *Console.reply;   // the column and the row are asked one after the other
     Console.reply.reset();
     SendToTerminal(Console.caps.cursorRequest);
     const std::int64_t deadline = MonotonicNanos() + CursorReplyWait;
@@ -411,6 +416,7 @@ Place AskCursor()
     }
     if (!Console.runStart.Known())
         Console.runStart = *Console.reply;
+    Console.replyHolds = true;
     return *Console.reply;
 }
 
@@ -549,6 +555,7 @@ void NoSound()
 bool WriteStandardOutput(std::string_view bytes)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    Console.replyHolds = false;
     if (Console.opened && Console.formUp && Console.tty.standardOutputHere) {
         if (FormInBuffer()) {
             Console.heldOutput.append(bytes);

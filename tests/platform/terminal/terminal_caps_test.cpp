@@ -16,8 +16,8 @@ TEST(TerminalCaps, ReadsAddressingAndScreensFromTerminfo)
 {
     const TerminalCaps xterm = LoadTerminalCaps("xterm-256color", -1, true, "");
     ASSERT_EQ(xterm.problem, "");
-    EXPECT_EQ(xterm.render.moves.front(), "\x1b[1;1H");
-    EXPECT_EQ(xterm.render.moves.back(), "\x1b[25;80H");
+    EXPECT_EQ(CellMove(xterm.render, 0), "\x1b[1;1H");
+    EXPECT_EQ(CellMove(xterm.render, ScreenCells - 1), "\x1b[25;80H");
     EXPECT_EQ(MoveCursor(xterm, 0, 40), "\x1b[41;1H");
     EXPECT_NE(xterm.enterAltScreen.find("\x1b[?1049h"), std::string::npos);
     EXPECT_EQ(xterm.cursorRequest, "\x1b[6n");
@@ -84,10 +84,11 @@ TEST(TerminalCaps, DelaysAreNeverSent)
     ASSERT_EQ(vt100.problem, "");
     std::vector<std::string> used = {vt100.clearScreen, vt100.ringBell, vt100.render.resetAttributes,
                                      vt100.render.showCursor, vt100.render.hideCursor, MoveCursor(vt100, 79, 40)};
-    used.insert(used.end(), vt100.render.moves.begin(), vt100.render.moves.end());
+    for (int cell = 0; cell < ScreenCells; ++cell)
+        used.emplace_back(CellMove(vt100.render, cell));
     for (const std::string& s : used)
         EXPECT_EQ(s.find("$<"), std::string::npos) << s;
-    EXPECT_EQ(vt100.render.moves.back(), "\x1b[25;80H");
+    EXPECT_EQ(CellMove(vt100.render, ScreenCells - 1), "\x1b[25;80H");
     EXPECT_EQ(vt100.clearScreen, "\x1b[H\x1b[J");
 }
 
