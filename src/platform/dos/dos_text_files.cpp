@@ -141,8 +141,11 @@ void CloseText(TextFile& file, Site loc)
         StopOnFileError(*host, loc);
 }
 
+// The line and its end in one write: a line never reaches the terminal, or a
+// reader of the pipe, in two pieces.
 void WriteLine(ShortText text, Site loc)
 {
-    WriteText(Output, text, loc);
-    EndLine(Output, loc);
+    std::string line(text.View());
+    line += '\n';
+    Emit(Output, line, loc);
 }

@@ -215,13 +215,14 @@ bool FlushHeld()
     return written;
 }
 
-void EnterForm()
+// The bytes that put the form's screen up, sent with the first frame.
+std::string EnterForm()
 {
     SetFormShownForSignals(true);
-    SendToTerminal(Console.caps.enterAltScreen + Console.caps.enableLineDrawing + ClearAll());
     ForgetView(Console.view);
     Console.formUp = true;
     Console.sizeRequestShown = false;
+    return Console.caps.enterAltScreen + Console.caps.enableLineDrawing + ClearAll();
 }
 
 // Where the lines after the form begin on the terminal's own screen: where
@@ -301,14 +302,14 @@ void ShowScreen()
         SendToTerminal(TakeBell());
         return;
     }
-    if (!Console.formUp)
-        EnterForm();
+    const std::string entering = Console.formUp ? std::string() : EnterForm();
     if (TooSmall()) {
+        SendToTerminal(entering);
         ShowSizeRequest();
         SendToTerminal(TakeBell());
         return;
     }
-    SendToTerminal(TakeBell() + RenderFrame(Console.view, CurrentFrame(RowsShown()), Console.caps.render));
+    SendToTerminal(entering + TakeBell() + RenderFrame(Console.view, CurrentFrame(RowsShown()), Console.caps.render));
 }
 
 void Redraw()
