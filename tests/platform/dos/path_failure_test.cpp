@@ -92,7 +92,8 @@ TEST(PathFailureWithoutMap, SaysThatTheHostRootIsADrive)
         ExitOnPath("KELMOPAD.CTL", 1);
     }), 1);
     EXPECT_EQ(TakeStandardError(), "kelmopad: KELMOPAD.CTL is " + tree.Host("work/KELMOPAD.CTL") +
-                                       " on this host: No such file or directory (KELMOPAD_DRIVES is not set, so C: is /)\n");
+                                       " on this host: No such file or directory"
+                                       " (KELMOPAD_DRIVES is not set, so C: is /)\n");
 }
 
 } // namespace
