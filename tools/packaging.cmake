@@ -20,8 +20,28 @@ install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
 install(DIRECTORY examples/drive_c DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
     PATTERN HATCH.BAT EXCLUDE)
 
-set(KELMOPAD_MAINTAINER "kelmopad developers <kelmopad@localhost>"
+# A build directory of an earlier version may still hold the address on
+# localhost, which Debian refuses as no address at all.
+if(KELMOPAD_MAINTAINER MATCHES "@localhost>$")
+    unset(KELMOPAD_MAINTAINER CACHE)
+endif()
+set(KELMOPAD_MAINTAINER "kelmopad developers <kelmopad-devel@kelmopad.example.org>"
     CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+
+# What Debian asks of every package's documentation: the copyright file in
+# its machine-readable form, and the package's changelog, compressed.
+install(FILES ${CMAKE_SOURCE_DIR}/tools/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${CMAKE_SOURCE_DIR}/tools/debian/changelog.in ${CMAKE_BINARY_DIR}/changelog.Debian @ONLY)
+set(changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/changelog.Debian > ${changelog}
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian
+    VERBATIM)
+add_custom_target(kelmo_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/tools/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kelmopad)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelmopad)
@@ -38,9 +58,11 @@ example, copies the file into the echo's directory and hands it to the echo
 processor.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libarchive is loaded by name when an archive is read, so dpkg-shlibdeps
+# does not see it: the library the build was made against is named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive13 (>= ${ARCHIVE_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
 include(CPack)

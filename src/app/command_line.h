@@ -1,10 +1,13 @@
 #pragma once
-// The command line: "--help" and "--version" are answered on standard output
-// before the run starts, so neither touches the terminal, the drives or the
-// control file; every other argument is ignored.
+// The command line, answered before the run starts, so that none of it
+// touches the terminal, the drives or the control file: "--help" (or "-h")
+// and "--version" (or "-V") on standard output; an unknown option or any
+// other argument is a usage error on standard error, status 2. Options are
+// taken in their order, and an argument that is no option counts only once
+// every option was read.
 
 #include <optional>
 
-// The exit status once an argument has been answered; nothing when the run
-// goes on as usual.
+// The exit status once the command line has been answered; nothing when
+// the run goes on as usual.
 std::optional<int> AnswerCommandLine(int argc, const char* const argv[]);

@@ -12,5 +12,5 @@ void ExitTableNotOpened(const ShortText& opening)
     WriteText(Output, Config.TableFile);
     WriteLine(" !");
     ChangeDir(Shell.StartDir);
-    ExitProgram(1);
+    ExitOnPath(Config.TableFile, 1);
 }

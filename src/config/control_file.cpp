@@ -96,7 +96,8 @@ bool SetControlKey(ShellConfig& config, const ControlLine& line)
     WriteLine("(!) Not found KELMOPAD.CTL !");
     WriteLine("(@) Program terminated with errorlevel 1.");
     WriteLine("(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !");
-    EndControlFileRun(startDir);
+    ChangeDir(startDir);
+    ExitOnPath(ControlFileName, 1);
 }
 
 void RequireTemplate(const ShortText& value, const ShortText& name, const ShortText& startDir)

@@ -161,6 +161,12 @@ class _Screen(pyte.Screen):
         self._answer(data.encode())
 
 
+def _utf8_locale(env):
+    """Whether the locale that the environment chooses is a UTF-8 one."""
+    name = env.get("LC_ALL") or env.get("LC_CTYPE") or env.get("LANG") or "C"
+    return "utf-8" in name.lower() or "utf8" in name.lower()
+
+
 def _rgb(colour):
     if colour in (None, "default") or len(colour) != 6:
         return None
@@ -175,7 +181,7 @@ class Session:
 
     def __init__(self, argv, cwd=None, env=None, cols=80, rows=25,
                  term="xterm-256color", stdout_path=None, answer_cursor=True,
-                 inherit_env=False):
+                 inherit_env=False, erase=None, stderr_path=None):
         base = dict(os.environ) if inherit_env else {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": os.environ.get("HOME", "/tmp"),
@@ -189,10 +195,19 @@ class Session:
         self.status = None
         self._master, self._slave = os.openpty()
         self._set_size(cols, rows)
+        if erase is not None:   # as "stty erase" sets the terminal's erase character
+            modes = termios.tcgetattr(self._slave)
+            modes[6][termios.VERASE] = erase
+            termios.tcsetattr(self._slave, termios.TCSANOW, modes)
         self._modes_before = termios.tcgetattr(self._slave)
         self.screen = _Screen(cols, rows, self._answer)
         self._stream = pyte.ByteStream(self.screen)
+        if not _utf8_locale(base):
+            # A terminal set up for that locale: bytes are characters, and
+            # the character set shifts draw its line-drawing set.
+            self._stream.use_utf8 = False
         self._stdout_file = open(stdout_path, "wb") if stdout_path else None
+        self._stderr_file = open(stderr_path, "wb") if stderr_path else None
         slave = self._slave
 
         def become_session_leader():
@@ -201,7 +216,7 @@ class Session:
 
         self.process = subprocess.Popen(
             argv, cwd=cwd, env=base, stdin=slave,
-            stdout=self._stdout_file or slave, stderr=slave,
+            stdout=self._stdout_file or slave, stderr=self._stderr_file or slave,
             preexec_fn=become_session_leader, close_fds=True)
         os.set_blocking(self._master, False)
 
@@ -377,8 +392,9 @@ class Session:
                 os.close(fd)
             except OSError:
                 pass
-        if self._stdout_file:
-            self._stdout_file.close()
+        for kept in (self._stdout_file, self._stderr_file):
+            if kept:
+                kept.close()
 
     def __enter__(self):
         return self

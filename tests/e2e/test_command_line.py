@@ -1,7 +1,8 @@
-"""The command line of the real program: --help and --version are answered
-on standard output before anything else, with no terminal, no drive map and
-no control file needed, and leave a terminal as it was; every other argument
-is ignored."""
+"""The command line of the real program: --help (-h) and --version (-V) are
+answered on standard output before anything else, with no terminal, no drive
+map and no control file needed, and leave a terminal as it was; an unknown
+option or another argument is a usage error on standard error, status 2,
+just as untouched."""
 
 import os
 import subprocess
@@ -13,6 +14,8 @@ from harness import Session
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 VERSION = os.environ["KELMO_VERSION"]   # the project's, as the build knows it
 
+USAGE = "Usage: kelmopad [-h | --help | -V | --version]\n"
+HINT = "Try 'kelmopad --help' for more information.\n"
 NOT_FOUND = ("\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
              "(!) Not found KELMOPAD.CTL !\n(@) Program terminated with errorlevel 1.\n"
              "(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !\n")
@@ -38,14 +41,17 @@ class CommandLine(unittest.TestCase):
         version = "kelmopad %s\n" % VERSION
         cases = [
             ("version", ["--version"], version),
-            ("version after another argument", ["extra", "--version"], version),
+            ("short version", ["-V"], version),
+            ("version after an argument, read once the options are", ["extra", "--version"], version),
             ("help first wins", ["--help", "--version"], None),
+            ("short help", ["-h"], None),
+            ("help before an unknown option", ["-h", "--bogus"], None),
         ]
         for name, args, expected in cases:
             with self.subTest(name):
                 out, err, status = run(args, self.tmp.name, self.env)
                 if expected is None:
-                    self.assertTrue(out.startswith("Usage: kelmopad [--help | --version]\n"), out)
+                    self.assertTrue(out.startswith(USAGE), out)
                 else:
                     self.assertEqual(out, expected)
                 self.assertEqual((err, status), ("", 0))
@@ -64,22 +70,40 @@ class CommandLine(unittest.TestCase):
                                   env=self.env, timeout=30)
         self.assertEqual(done.returncode, 1)
 
-    def test_other_arguments_are_ignored(self):
+    def test_usage_errors(self):
         env = dict(self.env, KELMOPAD_DRIVES="C=" + self.tmp.name)
-        for args in [[], ["-h"], ["--helpme", "C:\\UPLOAD"]]:
+        cases = [
+            (["--bogus"], "unknown option '--bogus'"),
+            (["-x"], "unknown option '-x'"),
+            (["--helpme", "C:\\UPLOAD"], "unknown option '--helpme'"),
+            (["--bogus", "--help"], "unknown option '--bogus'"),
+            (["foo"], "unexpected argument 'foo'"),
+            (["-"], "unexpected argument '-'"),
+            (["foo", "bar"], "unexpected argument 'foo'"),
+            (["--", "--help"], "unexpected argument '--help'"),
+        ]
+        for args, complaint in cases:
             with self.subTest(args=args):
-                self.assertEqual(run(args, self.tmp.name, env), (NOT_FOUND, "", 1))
+                self.assertEqual(run(args, self.tmp.name, env), ("", "kelmopad: %s\n%s" % (complaint, HINT), 2))
+
+    def test_no_arguments_is_the_run(self):
+        env = dict(self.env, KELMOPAD_DRIVES="C=" + self.tmp.name)
+        missing = ("kelmopad: KELMOPAD.CTL is %s/KELMOPAD.CTL on this host: No such file or directory\n"
+                   % os.path.realpath(self.tmp.name))
+        for args in [[], ["--"]]:
+            with self.subTest(args=args):
+                self.assertEqual(run(args, self.tmp.name, env), (NOT_FOUND, missing, 1))
 
     def test_terminal_is_left_alone(self):
         """On a terminal, the answer is the text and nothing else: no escape
         sequence, no change of mode, no alternate screen."""
-        for args in [["--help"], ["--version"]]:
+        for args in [["--help"], ["-h"], ["--version"], ["--bogus"], ["foo"]]:
             with self.subTest(args=args):
                 session = Session([KELMOPAD, *args], cwd=self.tmp.name)
                 self.addCleanup(session.close)
-                self.assertEqual(session.wait_exit(), 0)
-                expected, _, _ = run(args, self.tmp.name, self.env)
-                self.assertEqual(session.output, expected.replace("\n", "\r\n").encode())
+                out, err, status = run(args, self.tmp.name, self.env)
+                self.assertEqual(session.wait_exit(), status)
+                self.assertEqual(session.output, (out + err).replace("\n", "\r\n").encode())
                 self.assertEqual(session.termios_changes(), [])
                 self.assertFalse(session.alternate_screen)
 

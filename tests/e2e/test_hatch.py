@@ -42,8 +42,10 @@ class Hatch(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def start(self, argv=(KELMOPAD,), env=None, **options):
+    def start(self, argv=(KELMOPAD,), env=None, map_env=None, **options):
         env = dict(env or {}, KELMOPAD_DRIVES="C=" + self.drive)
+        env.update(map_env or {})
+        env = {name: value for name, value in env.items() if value is not None}
         session = Session(list(argv), cwd=self.kelmo, env=env, **options)
         self.addCleanup(session.close)
         session.wait_for("FILEECHO NAME")
@@ -197,21 +199,37 @@ class Hatch(unittest.TestCase):
                     self.assertEqual(f.read(), START_LINES + REFUSED_LINES)
                 self.assert_terminal_put_back(session)
 
+    def read_log(self, name):
+        with open(os.path.join(self.tmp.name, name), "rb") as f:
+            return f.read()
+
     def test_unreadable_area_table(self):
+        """Standard output keeps its lines; standard error names the host
+        path and the host's reason, and the missing drive map when it is."""
         os.remove(os.path.join(self.kelmo, "KELMO.TBL"))
-        log = os.path.join(self.tmp.name, "table.log")
-        session = self.start(stdout_path=log)
-        session.send("my.files\r")
-        self.assertEqual(session.wait_exit(), 1)
-        with open(log, "rb") as f:
-            self.assertEqual(f.read(), START_LINES + b"(!) Can`t open C:\\FIDO\\KELMO\\KELMO.TBL !\n")
-        self.assert_terminal_put_back(session)
+        table = "C:\\FIDO\\KELMO\\KELMO.TBL"
+        cases = [
+            ("mapped", {}, "%s is %s/KELMO.TBL on this host: No such file or directory" % (table, self.kelmo)),
+            ("no drive map", {"KELMOPAD_DRIVES": None},
+             "%s is /FIDO/KELMO/KELMO.TBL on this host: No such file or directory "
+             "(KELMOPAD_DRIVES is not set, so C: is /)" % table),
+        ]
+        self.assertFalse(os.path.exists("/FIDO"), "the host root must not hold the demo's directories")
+        for name, env, complaint in cases:
+            with self.subTest(name):
+                session = self.start(stdout_path=os.path.join(self.tmp.name, "table.log"),
+                                     stderr_path=os.path.join(self.tmp.name, "table.err"), map_env=env)
+                session.send("my.files\r")
+                self.assertEqual(session.wait_exit(), 1)
+                self.assertEqual(self.read_log("table.log"), START_LINES + b"(!) Can`t open " + table.encode() + b" !\n")
+                self.assertEqual(self.read_log("table.err").decode(), "kelmopad: %s\n" % complaint)
+                self.assert_terminal_put_back(session)
 
     def test_a_batch_file_that_cannot_be_created_stops_the_run(self):
         with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
             f.write("BAT_FILE C:\\NOWHERE\\HATCH.BAT\r\n")
         log = os.path.join(self.tmp.name, "stop.log")
-        session = self.start(stdout_path=log)
+        session = self.start(stdout_path=log, stderr_path=os.path.join(self.tmp.name, "stop.err"))
         self.confirm_tools_hatch(session)
         self.assertEqual(session.wait_exit(), 3)
         with open(log, "rb") as f:
@@ -219,17 +237,23 @@ class Hatch(unittest.TestCase):
         self.assertRegex(out, rb"^" + START_LINES.replace(b"(", rb"\(").replace(b")", rb"\)").replace(b"*", rb"\*") +
                          rb"\(\*\) Restoring screen settings\.\n\(\*\) Creating BAT-file\.\n"
                          rb"Runtime error 003 at [0-9A-F]{4}:[0-9A-F]{4}\.\n$")
+        self.assertEqual(self.read_log("stop.err").decode(), "kelmopad: C:\\NOWHERE\\HATCH.BAT is %s/NOWHERE/HATCH.BAT "
+                         "on this host: No such file or directory\n" % self.drive)
         self.assert_terminal_put_back(session)
 
     def test_a_file_size_limit_stops_the_write_and_keeps_the_old_batch_file(self):
         names = self.write_old_batch()
-        session = self.start(argv=["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD])
+        # The limit holds for any file the run writes, so the line on standard
+        # error is read on a terminal wide enough for it.
+        session = self.start(argv=["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD], cols=200)
         self.confirm_tools_hatch(session)
         self.assertEqual(session.wait_exit(), 101)
         lines = [line.rstrip() for line in session.screen_text().splitlines()]
         at = lines.index("(*) Creating BAT-file.")
         self.assertRegex(lines[at + 1], r"^Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\.$")
-        self.assertEqual(lines[at + 2:], [""] * (len(lines) - at - 2))
+        self.assertEqual(lines[at + 2], "kelmopad: C:\\FIDO\\KELMO\\HATCH.BAT is %s on this host: File too large"
+                         % self.batch)
+        self.assertEqual(lines[at + 3:], [""] * (len(lines) - at - 3))
         self.assertEqual(self.read_batch(), OLD_BATCH)
         self.assertEqual(sorted(os.listdir(self.kelmo)), names, "no file is left beside it")
         self.assert_terminal_put_back(session)

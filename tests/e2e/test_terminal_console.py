@@ -83,9 +83,14 @@ class TerminalConsole(unittest.TestCase):
         self.assertIn("Привет Мир Ёё", s.line(8))
 
     def test_ascii_stand_ins_outside_utf8(self):
+        """Lines through the terminal's line-drawing set (double ones single,
+        the light shade a dot where xterm's set lacks it), the blocks as
+        blanks in their colours, letters as ASCII, and no "#"."""
         s = self.demo(env={"LANG": "C", "LC_ALL": "C"})
-        self.assertIn("+==+==+ +-+-+ .:######", s.line(6))
+        self.assertIn("\u250c\u2500\u2500\u252c\u2500\u2500\u2510 \u250c\u2500\u252c\u2500\u2510 .\u2592      ",
+                      s.line(6))
         self.assertIn("Privet Mir Ee", s.line(8))
+        self.assertNotIn("#", s.screen_text())
 
     def test_keys_come_with_their_bios_codes(self):
         s = self.demo()

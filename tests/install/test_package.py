@@ -1,7 +1,8 @@
 """What cmake --install and the Debian package of cpack put where: the
-stripped program, the manual page, the README with its pictures and the demo
-node; the package's fields and dependencies; the program and the manual page
-as they come out of the package."""
+stripped program, the manual page, the README with its pictures, the demo
+node, the copyright file and the changelog; the package's fields and
+dependencies; lintian's verdict; the program and the manual page as they
+come out of the package."""
 
 import gzip
 import os
@@ -19,7 +20,8 @@ DOC = "usr/share/doc/kelmopad"
 
 def expected_files():
     """The files under /usr, taken from the source tree."""
-    files = {"usr/bin/kelmopad", "usr/share/man/man1/kelmopad.1.gz", DOC + "/README.md"}
+    files = {"usr/bin/kelmopad", "usr/share/man/man1/kelmopad.1.gz", DOC + "/README.md", DOC + "/copyright",
+             DOC + "/changelog.Debian.gz", "usr/share/lintian/overrides/kelmopad"}
     for name in os.listdir(os.path.join(SOURCE, "docs")):
         if name.endswith((".png", ".md")):
             files.add(DOC + "/docs/" + name)
@@ -69,6 +71,19 @@ class Package(unittest.TestCase):
             self.assertRegex(depends, r"(^|, )%s \(>= [^)]+\)" % re.escape(library))
         self.assertNotIn("libpng", depends)   # only the picture tools draw PNGs
         self.assertEqual(self.field("Suggests"), "dosbox")
+        self.assertNotRegex(self.field("Maintainer"), r"@(localhost|[^.>]+)>$")
+
+    def test_lintian_finds_no_error_or_warning(self):
+        done = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=300)
+        tags = done.stdout.decode()
+        self.assertEqual([line for line in tags.splitlines() if line[:2] in ("E:", "W:")], [], tags)
+        self.assertEqual(done.returncode, 0, tags)
+
+    def test_changelog_names_this_version(self):
+        with gzip.open(os.path.join(self.unpacked, DOC, "changelog.Debian.gz")) as f:
+            first = f.readline().decode()
+        self.assertTrue(first.startswith("kelmopad (%s-1) " % VERSION), first)
 
     def test_program_is_stripped_and_answers(self):
         program = os.path.join(self.unpacked, "usr/bin/kelmopad")

@@ -47,5 +47,6 @@ void NoSound();
 // covers the same terminal. False when the bytes could not be written.
 bool WriteStandardOutput(std::string_view bytes);
 
-// Ends the process with the status, putting the terminal back first.
-[[noreturn]] void EndProcess(int status);
+// Ends the process with the status, putting the terminal back first; then
+// errorLine, when there is one, goes to standard error.
+[[noreturn]] void EndProcess(int status, std::string_view errorLine = {});

@@ -10,6 +10,7 @@ namespace {
 
 std::deque<KeyCode> Script;
 std::string Collected;
+std::string CollectedErrors;
 std::vector<SoundStep> Sounds;
 ConsoleTrace State;
 std::uint8_t Ticks = 0;
@@ -23,6 +24,7 @@ void ResetScriptedConsole()
 {
     Script.clear();
     Collected.clear();
+    CollectedErrors.clear();
     Sounds.clear();
     State = {};
     OutputFails = false;
@@ -50,6 +52,13 @@ std::string TakeStandardOutput()
 {
     std::string taken;
     taken.swap(Collected);
+    return taken;
+}
+
+std::string TakeStandardError()
+{
+    std::string taken;
+    taken.swap(CollectedErrors);
     return taken;
 }
 
@@ -117,7 +126,8 @@ bool WriteStandardOutput(std::string_view bytes)
     return true;
 }
 
-void EndProcess(int status)
+void EndProcess(int status, std::string_view errorLine)
 {
+    CollectedErrors.append(errorLine);
     throw ProgramEnded{status};
 }

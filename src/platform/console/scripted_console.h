@@ -49,5 +49,7 @@ using ScreenPicture = std::vector<std::uint8_t>;
 const ScreenPicture& ScreenAtKey(int n);
 
 std::string TakeStandardOutput();
+// What the end of the run wrote on standard error.
+std::string TakeStandardError();
 std::vector<SoundStep> TakeSounds();
 int KeysLeft();

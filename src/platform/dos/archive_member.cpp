@@ -1,7 +1,5 @@
 #include "platform/dos/archive_member.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 #include <string_view>
 
 #include "platform/dos/archive_headers.h"
+#include "platform/dos/archive_library.h"
 #include "platform/dos/host_file_open.h"
 #include "platform/dos/host_read.h"
 #include "platform/dos/host_paths.h"
@@ -49,7 +48,7 @@ struct ArchiveSource {
     ~ArchiveSource()
     {
         if (reader != nullptr)
-            archive_read_free(reader);
+            Libarchive().archive_read_free(reader);
         if (fd >= 0)
             close(fd);
     }
@@ -59,8 +58,8 @@ struct ArchiveSource {
 // through; the file's own bytes, skipped by seeking, do not count.
 std::int64_t BytesUnpacked(const ArchiveSource& source)
 {
-    const bool filtered = archive_filter_count(source.reader) > 1;
-    return (filtered ? archive_filter_bytes(source.reader, 0) : 0) + source.bytesReadThrough;
+    const bool filtered = Libarchive().archive_filter_count(source.reader) > 1;
+    return (filtered ? Libarchive().archive_filter_bytes(source.reader, 0) : 0) + source.bytesReadThrough;
 }
 
 bool WithinLimits(const ArchiveSource& source)
@@ -73,12 +72,12 @@ la_ssize_t ReadBlock(archive* reader, void* data, const void** buffer)
 {
     ArchiveSource& source = *static_cast<ArchiveSource*>(data);
     if (!WithinLimits(source)) {
-        archive_set_error(reader, ECANCELED, "archive too costly to search");
+        Libarchive().archive_set_error(reader, ECANCELED, "archive too costly to search");
         return ARCHIVE_FATAL;
     }
     const ssize_t got = ReadHost(source.fd, source.block.data(), source.block.size());
     if (got < 0) {
-        archive_set_error(reader, errno, "read failed");
+        Libarchive().archive_set_error(reader, errno, "read failed");
         return ARCHIVE_FATAL;
     }
     source.bytesRead += got;
@@ -106,9 +105,9 @@ la_int64_t SeekTo(archive*, void* data, la_int64_t offset, int whence)
 // warning instead of ARCHIVE_OK.
 void AddBuiltInFilter(archive* reader, int (*support)(archive*))
 {
-    archive* probe = archive_read_new();
+    archive* probe = Libarchive().archive_read_new();
     const bool builtIn = support(probe) == ARCHIVE_OK;
-    archive_read_free(probe);
+    Libarchive().archive_read_free(probe);
     if (builtIn)
         support(reader);
 }
@@ -117,21 +116,21 @@ void AddBuiltInFilter(archive* reader, int (*support)(archive*))
 // such as mtree's would open the host files that a text file names.
 archive* NewArchiveReader()
 {
-    archive* reader = archive_read_new();
-    AddBuiltInFilter(reader, archive_read_support_filter_gzip);
-    AddBuiltInFilter(reader, archive_read_support_filter_bzip2);
-    AddBuiltInFilter(reader, archive_read_support_filter_xz);
-    AddBuiltInFilter(reader, archive_read_support_filter_lzma);
-    AddBuiltInFilter(reader, archive_read_support_filter_lzip);
-    AddBuiltInFilter(reader, archive_read_support_filter_zstd);
-    AddBuiltInFilter(reader, archive_read_support_filter_lz4);
-    AddBuiltInFilter(reader, archive_read_support_filter_compress);
-    archive_read_support_format_zip(reader);
-    archive_read_support_format_7zip(reader);
-    archive_read_support_format_rar(reader);
-    archive_read_support_format_rar5(reader);
-    archive_read_support_format_lha(reader);
-    archive_read_support_format_tar(reader);
+    archive* reader = Libarchive().archive_read_new();
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_gzip);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_bzip2);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_xz);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_lzma);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_lzip);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_zstd);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_lz4);
+    AddBuiltInFilter(reader, Libarchive().archive_read_support_filter_compress);
+    Libarchive().archive_read_support_format_zip(reader);
+    Libarchive().archive_read_support_format_7zip(reader);
+    Libarchive().archive_read_support_format_rar(reader);
+    Libarchive().archive_read_support_format_rar5(reader);
+    Libarchive().archive_read_support_format_lha(reader);
+    Libarchive().archive_read_support_format_tar(reader);
     return reader;
 }
 
@@ -139,11 +138,11 @@ bool OpenArchive(ArchiveSource& source)
 {
     source.reader = NewArchiveReader();
     source.deadline = Clock::now() + TimeLimit;
-    archive_read_set_callback_data(source.reader, &source);
-    archive_read_set_read_callback(source.reader, ReadBlock);
-    archive_read_set_skip_callback(source.reader, SkipBytes);
-    archive_read_set_seek_callback(source.reader, SeekTo);
-    return archive_read_open1(source.reader) == ARCHIVE_OK;
+    Libarchive().archive_read_set_callback_data(source.reader, &source);
+    Libarchive().archive_read_set_read_callback(source.reader, ReadBlock);
+    Libarchive().archive_read_set_skip_callback(source.reader, SkipBytes);
+    Libarchive().archive_read_set_seek_callback(source.reader, SeekTo);
+    return Libarchive().archive_read_open1(source.reader) == ARCHIVE_OK;
 }
 
 // A name at the archive's top level, as tar writes it with or without "./".
@@ -160,19 +159,21 @@ bool IsTopLevelName(const char* pathname, const ShortText& wanted)
 
 bool IsWantedMember(archive_entry* entry, const ShortText& wanted)
 {
-    return archive_entry_filetype(entry) == AE_IFREG && IsTopLevelName(archive_entry_pathname(entry), wanted);
+    return Libarchive().archive_entry_filetype(entry) == AE_IFREG &&
+           IsTopLevelName(Libarchive().archive_entry_pathname(entry), wanted);
 }
 
 // The member's data, as long as it stays within limit and reads without a
 // fault (a damaged member fails its check, an encrypted one has no key).
 bool ReadMemberData(archive* reader, archive_entry* entry, std::size_t limit, std::string& bytes)
 {
-    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > static_cast<la_int64_t>(limit))
+    if (Libarchive().archive_entry_size_is_set(entry) &&
+        Libarchive().archive_entry_size(entry) > static_cast<la_int64_t>(limit))
         return false;
     std::array<char, 4096> piece;
     bytes.clear();
     for (;;) {
-        const la_ssize_t got = archive_read_data(reader, piece.data(), piece.size());
+        const la_ssize_t got = Libarchive().archive_read_data(reader, piece.data(), piece.size());
         if (got < 0)
             return false;
         if (got == 0)
@@ -189,7 +190,7 @@ bool ReadMemberData(archive* reader, archive_entry* entry, std::size_t limit, st
 // solid block, skipping unpacks them all the same.
 bool MustReadThrough(archive* reader)
 {
-    return archive_format(reader) == ARCHIVE_FORMAT_7ZIP;
+    return Libarchive().archive_format(reader) == ARCHIVE_FORMAT_7ZIP;
 }
 
 bool ReadThrough(ArchiveSource& source)
@@ -198,7 +199,7 @@ bool ReadThrough(ArchiveSource& source)
     std::size_t size;
     la_int64_t offset;
     for (;;) {
-        const int status = archive_read_data_block(source.reader, &data, &size, &offset);
+        const int status = Libarchive().archive_read_data_block(source.reader, &data, &size, &offset);
         if (status == ARCHIVE_EOF)
             return true;
         if (status != ARCHIVE_OK)
@@ -215,6 +216,8 @@ bool ReadThrough(ArchiveSource& source)
 bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName, std::size_t limit,
                        std::string& bytes)
 {
+    if (!Libarchive().loaded)
+        return false;
     ArchiveSource source;
     if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd) != 0)
         return false;
@@ -222,7 +225,7 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
         return false;
     archive_entry* entry = nullptr;
     for (int members = 0; members < MemberLimit; ++members) {
-        const int status = archive_read_next_header(source.reader, &entry);
+        const int status = Libarchive().archive_read_next_header(source.reader, &entry);
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return false;
         if (IsWantedMember(entry, memberName))

@@ -151,5 +151,12 @@ void StartDosServices();
 
 [[noreturn]] void ExitProgram(int status);
 
-// Stops the program as a failed checked operation does.
+// Ends the run as ExitProgram does, on a path that the last operation on it
+// could not use (a file that did not open): once the terminal is back, one
+// line on standard error names the host path it stood for and the host's
+// reason. A failed checked operation gives the same line for its path.
+[[noreturn]] void ExitOnPath(ShortText path, int status);
+
+// Stops the program as a failed checked operation does; the line on
+// standard error follows when that operation was on a path.
 [[noreturn]] void StopOnIoError(int error, const Site& loc);

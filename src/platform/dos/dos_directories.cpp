@@ -4,6 +4,9 @@
 #include "platform/dos/host_drives.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/path_failure.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -48,5 +51,9 @@ ShortText GetCurrentDir()
 
 void ChangeDir(ShortText path, IoMode mode, Site loc)
 {
-    ReportIo(mode, ChangeTo(path.View()), loc);
+    errno = 0;
+    const int error = ChangeTo(path.View());
+    if (error != 0)
+        NotePathFailure(path.View(), error, errno);
+    ReportIo(mode, error, loc);
 }

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "platform/console/console.h"
+#include "platform/dos/host_paths.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/path_failure.h"
 #include "platform/dos/unfinished_file.h"
 
 namespace {
@@ -73,6 +75,7 @@ void ReportIo(IoMode mode, int error, const Site& loc)
 {
     if (mode == IoMode::Unchecked) {
         PendingError = error;
+        SettlePathFailure();
         return;
     }
     if (error != 0)
@@ -86,7 +89,8 @@ void StopOnIoError(int error, const Site& loc)
     const std::string_view line(stop.bytes, static_cast<std::size_t>(stop.length));
     if (!WriteStandardOutput(line))
         WriteToStandardError(line);
-    EndProcess(error);
+    // No heap is needed here: a stop for want of memory has no path noted.
+    EndProcess(error, CurrentFailureLine());
 }
 
 void ExitProgram(int status)
@@ -99,6 +103,12 @@ void StopWhenOutOfDescriptors(int hostErrno, const Site& loc)
 {
     if (hostErrno == EMFILE || hostErrno == ENFILE)
         StopOnIoError(ErrTooManyOpenFiles, loc);
+}
+
+void ExitOnPath(ShortText path, int status)
+{
+    RemoveUnfinishedFile();
+    EndProcess(status, FailureLineFor(Left(path, LongestPath).View()));
 }
 
 int DosErrorForErrno(int hostErrno, int fallback)

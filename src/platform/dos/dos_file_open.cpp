@@ -11,6 +11,7 @@
 #include "platform/dos/host_paths.h"
 #include "platform/dos/host_text_file.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/path_failure.h"
 #include "platform/text/code_page_866.h"
 
 namespace {
@@ -142,9 +143,13 @@ int OpenHostFile(std::string_view text, int& fd)
 void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
 {
     int fd = -1;
-    const int error = OpenHostFile(Left(name, LongestPath).View(), fd);
+    const ShortText path = Left(name, LongestPath);
+    errno = 0;
+    const int error = OpenHostFile(path.View(), fd);
+    if (error != 0)
+        NotePathFailure(path.View(), error, errno);
     AttachHostFile(file, fd, TextUse::Reading);
-    file.host->name = name;
+    file.host->dosPath = path.View();
     ReportIo(mode, error, loc);
 }
 
@@ -152,7 +157,11 @@ void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
 {
     int fd = -1;
     FileBeside beside;
+    errno = 0;
     const int error = OpenForWriting(name.View(), fd, beside);
+    if (error != 0)
+        NotePathFailure(name.View(), error, errno);
     AttachHostFile(file, fd, TextUse::Writing, std::move(beside));
+    file.host->dosPath = name.View();
     ReportIo(mode, error, loc);
 }

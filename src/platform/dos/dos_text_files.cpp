@@ -12,6 +12,7 @@
 #include "platform/console/console.h"
 #include "platform/dos/host_text_file.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/path_failure.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ bool WriteAll(int fd, const char* bytes, std::size_t count)
     return true;
 }
 
+// A write to an open file failed: errno still holds the host's reason.
+[[noreturn]] void StopOnFileError(const HostTextFile& host, const Site& loc)
+{
+    NotePathFailure(host.dosPath, ErrWriteFailed, errno);
+    StopOnIoError(ErrWriteFailed, loc);
+}
+
 void Emit(TextFile& file, std::string_view bytes, const Site& loc)
 {
     HostTextFile& host = OpenFor(file, TextUse::Writing, loc);
@@ -52,7 +60,7 @@ void Emit(TextFile& file, std::string_view bytes, const Site& loc)
     }
     host.buffer.append(bytes);
     if (!WritesInPlace(host) && host.buffer.size() >= WriteChunk && !FlushHostFile(host))
-        StopOnIoError(ErrWriteFailed, loc);
+        StopOnFileError(host, loc);
 }
 
 // Whether the bytes fit under the file-size limit and on the disk before
@@ -179,14 +187,18 @@ void CloseText(TextFile& file, Site loc)
         StopOnIoError(ErrFileNotOpen, loc);
     if (host->use == TextUse::StandardOutput)
         return;
+    errno = 0;
     const bool finished = FinishHostFile(*host);
     file.host.reset();
     if (host->use == TextUse::Writing && !finished)
-        StopOnIoError(ErrWriteFailed, loc);
+        StopOnFileError(*host, loc);
 }
 
+// The line and its end in one write: a line never reaches the terminal, or a
+// reader of the pipe, in two pieces.
 void WriteLine(ShortText text, Site loc)
 {
-    WriteText(Output, text, loc);
-    EndLine(Output, loc);
+    std::string line(text.View());
+    line += '\n';
+    Emit(Output, line, loc);
 }

@@ -171,6 +171,11 @@ bool IsValidDrive(int drive)
     return drive >= 1 && drive <= LastDrive && Drives[drive].valid;
 }
 
+bool DriveMapGiven()
+{
+    return std::getenv(MapVariable) != nullptr;
+}
+
 int DriveOfLetter(char letter)
 {
     if (letter >= 'a' && letter <= 'z')

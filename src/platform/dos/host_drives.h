@@ -20,6 +20,9 @@ struct HostDrive {
 // line that names it.
 void StartDriveMap();
 
+// Whether KELMOPAD_DRIVES is set at all.
+bool DriveMapGiven();
+
 // Drives are numbered 1 = A: to 26 = Z:.
 HostDrive& DriveAt(int drive);
 int CurrentDrive();

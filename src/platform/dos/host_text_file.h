@@ -21,7 +21,7 @@ struct HostTextFile {
     bool hostAtEnd = false;   // the host has no more bytes to give
     bool lineFeedDue = false; // a line ended at CR as the block ended: a LF next belongs to it
     FileBeside beside;        // a created file: where it goes when it is finished
-    ShortText name;           // a file opened for reading: its DOS name, for the notes on it
+    std::string dosPath;      // as it was opened, for a failure's report
 
     HostTextFile() = default;
     HostTextFile(const HostTextFile&) = delete;

@@ -69,10 +69,11 @@ void SkipByteOrderMark(HostTextFile& file)
     if (std::string_view(file.block.data(), file.filled).substr(0, ByteOrderMark.size()) != ByteOrderMark)
         return;
     file.next = ByteOrderMark.size();
-    if (std::find(MarkedFiles.begin(), MarkedFiles.end(), file.name) != MarkedFiles.end())
+    const ShortText name(file.dosPath);
+    if (std::find(MarkedFiles.begin(), MarkedFiles.end(), name) != MarkedFiles.end())
         return;
-    MarkedFiles.push_back(file.name);
-    WriteLine("(!) " + file.name + " begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.");
+    MarkedFiles.push_back(name);
+    WriteLine("(!) " + name + " begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.");
 }
 
 // Reads the next piece of the file into the block behind its first `kept`

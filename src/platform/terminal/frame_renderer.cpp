@@ -1,5 +1,7 @@
 #include "platform/terminal/frame_renderer.h"
 
+#include "platform/terminal/terminal_caps.h"
+
 namespace {
 
 constexpr std::string_view BlankGlyph = " ";
@@ -9,12 +11,19 @@ int Foreground(std::uint8_t attr) { return attr & 0x0F; }
 // Bit 7 is always a bright background: blinking is never shown.
 int Background(std::uint8_t attr) { return attr >> 4; }
 
+struct PageCell {
+    std::string_view glyph;
+    std::uint8_t attr;
+    bool lineDrawing = false;
+};
+
 // A blank shows only its background, whatever its foreground.
-bool LooksSame(const ShownCell& shown, std::string_view glyph, std::uint8_t attr)
+bool LooksSame(const ShownCell& shown, const PageCell& cell)
 {
-    if (shown.glyph.empty() || shown.glyph != glyph || Background(shown.attr) != Background(attr))
+    if (shown.glyph.empty() || shown.glyph != cell.glyph || shown.lineDrawing != cell.lineDrawing ||
+        Background(shown.attr) != Background(cell.attr))
         return false;
-    return glyph == BlankGlyph || Foreground(shown.attr) == Foreground(attr);
+    return cell.glyph == BlankGlyph || Foreground(shown.attr) == Foreground(cell.attr);
 }
 
 // Sets the colours of the next cell where they differ from the terminal's.
@@ -39,15 +48,35 @@ void SetColours(std::string& out, int& fg, int& bg, std::uint8_t attr, bool blan
     }
 }
 
-struct PageCell {
-    std::string_view glyph;
-    std::uint8_t attr;
-};
+// A block painted in its foreground colour: a blank on that background.
+std::uint8_t PaintedBlank(std::uint8_t attr)
+{
+    return static_cast<std::uint8_t>(Foreground(attr) << 4 | Foreground(attr));
+}
 
+// How the cell is drawn: as its UTF-8 character, or, where the terminal
+// shows only ASCII, as near as it allows.
 PageCell CellOf(const Frame& frame, int col, int row, const RenderCaps& caps)
 {
     const std::uint8_t code = frame.page[CellOffset(col, row)];
-    return {GlyphFor(code, frame.charset, caps.utf8), frame.page[CellOffset(col, row) + 1]};
+    const std::uint8_t attr = frame.page[CellOffset(col, row) + 1];
+    if (caps.utf8)
+        return {GlyphFor(code, frame.charset, true), attr};
+    if (IsBlockGlyph(code))
+        return {BlankGlyph, PaintedBlank(attr)};
+    const char letter = LineDrawingLetter(code, frame.charset);
+    if (letter != 0 && caps.lineDrawing[static_cast<unsigned char>(letter)] != 0)
+        return {std::string_view(&caps.lineDrawing[static_cast<unsigned char>(letter)], 1), attr, true};
+    return {GlyphFor(code, frame.charset, false), attr};
+}
+
+// Enters or leaves the line-drawing set as the next glyph needs.
+void SetLineDrawing(std::string& out, bool& on, bool wanted, const RenderCaps& caps)
+{
+    if (on == wanted)
+        return;
+    out += wanted ? caps.enterLineDrawing : caps.leaveLineDrawing;
+    on = wanted;
 }
 
 // A blank shows only its background; but when the next cell is written in
@@ -62,11 +91,11 @@ bool ForegroundShows(const TerminalView& view, const Frame& frame, int cell, con
     if (col + 1 >= ScreenCols || Background(wanted.attr) == view.bg)
         return false;
     const PageCell next = CellOf(frame, col + 1, row, caps);
-    return next.attr == wanted.attr && next.glyph != BlankGlyph && !LooksSame(view.cells[cell + 1], next.glyph, next.attr);
+    return next.attr == wanted.attr && next.glyph != BlankGlyph && !LooksSame(view.cells[cell + 1], next);
 }
 
 // The unchanged cells from the cursor up to col, written again, when they
-// stand in the colours set; empty when they do not. A blank is held to its
+// stand in the colours and the character set in use; empty when they do not. A blank is held to its
 // foreground as well, so that no cell takes on another colour, not even one
 // that shows only under a block cursor.
 std::string Rewrite(const TerminalView& view, const Frame& frame, int col, int row, const RenderCaps& caps,
@@ -76,7 +105,7 @@ std::string Rewrite(const TerminalView& view, const Frame& frame, int col, int r
     for (int c = view.cursorCol; c < col; ++c) {
         const PageCell shown = CellOf(frame, c, row, caps);
         const bool sameColours = Background(shown.attr) == view.bg && Foreground(shown.attr) == view.fg;
-        if (!sameColours || cells.size() + shown.glyph.size() >= mostBytes)
+        if (!sameColours || shown.lineDrawing != view.lineDrawing || cells.size() + shown.glyph.size() >= mostBytes)
             return {};
         cells += shown.glyph;
     }
@@ -88,7 +117,7 @@ std::string Rewrite(const TerminalView& view, const Frame& frame, int col, int r
 void MoveTo(std::string& out, const TerminalView& view, const Frame& frame, int col, int row,
             const RenderCaps& caps)
 {
-    std::string_view best = caps.moves[col + row * ScreenCols];
+    std::string_view best = CellMove(caps, col + row * ScreenCols);
     if (view.cursorRow != row || view.cursorCol < 0 || view.cursorCol > col) {
         out += best;
         return;
@@ -111,7 +140,7 @@ void PlaceCursor(std::string& out, TerminalView& view, const Frame& frame, const
         return;
     }
     if (view.cursorCol != frame.cursorCol || view.cursorRow != frame.cursorRow) {
-        out += caps.moves[frame.cursorCol + frame.cursorRow * ScreenCols];
+        out += CellMove(caps, frame.cursorCol + frame.cursorRow * ScreenCols);
         view.cursorCol = frame.cursorCol;
         view.cursorRow = frame.cursorRow;
     }
@@ -130,6 +159,16 @@ void FillColours(RenderCaps& caps, ColourDepth depth)
     }
 }
 
+std::string_view CellMove(const RenderCaps& caps, int cell)
+{
+    if (caps.moves.size() != ScreenCells)
+        caps.moves.resize(ScreenCells);
+    std::string& move = caps.moves[cell];
+    if (move.empty() && !caps.cursorAddress.empty())
+        move = CursorAddress(caps.cursorAddress, cell % ScreenCols, cell / ScreenCols);
+    return move;
+}
+
 void ForgetView(TerminalView& view)
 {
     view = TerminalView{};
@@ -145,18 +184,21 @@ std::string RenderFrame(TerminalView& view, const Frame& frame, const RenderCaps
             if (frame.skipLastCell && cell == lastCell)
                 continue;
             const PageCell wanted = CellOf(frame, col, row, caps);
-            if (LooksSame(view.cells[cell], wanted.glyph, wanted.attr))
+            if (LooksSame(view.cells[cell], wanted))
                 continue;
             if (view.cursorCol != col || view.cursorRow != row)
                 MoveTo(out, view, frame, col, row, caps);
             SetColours(out, view.fg, view.bg, wanted.attr, !ForegroundShows(view, frame, cell, wanted, caps), caps);
+            SetLineDrawing(out, view.lineDrawing, wanted.lineDrawing, caps);
             out += wanted.glyph;
-            view.cells[cell] = {wanted.glyph, wanted.attr};
+            view.cells[cell] = {wanted.glyph, wanted.attr, wanted.lineDrawing};
             // Past the last column the terminal's cursor waits to wrap: not known.
             view.cursorCol = col + 1 < ScreenCols ? col + 1 : -1;
             view.cursorRow = col + 1 < ScreenCols ? row : -1;
         }
     }
+    // Whatever writes on the terminal next finds its own character set.
+    SetLineDrawing(out, view.lineDrawing, false, caps);
     PlaceCursor(out, view, frame, caps);
     return out;
 }
@@ -166,13 +208,14 @@ std::string RenderPicture(const Frame& frame, const RenderCaps& caps)
     std::string out;
     for (int row = 0; row < frame.rows; ++row) {
         int fg = -1, bg = -1;
+        bool lineDrawing = false;
         for (int col = 0; col < ScreenCols; ++col) {
-            const std::uint8_t code = frame.page[CellOffset(col, row)];
-            const std::uint8_t attr = frame.page[CellOffset(col, row) + 1];
-            const std::string_view glyph = GlyphFor(code, frame.charset, caps.utf8);
-            SetColours(out, fg, bg, attr, glyph == BlankGlyph, caps);
-            out += glyph;
+            const PageCell cell = CellOf(frame, col, row, caps);
+            SetColours(out, fg, bg, cell.attr, cell.glyph == BlankGlyph, caps);
+            SetLineDrawing(out, lineDrawing, cell.lineDrawing, caps);
+            out += cell.glyph;
         }
+        SetLineDrawing(out, lineDrawing, false, caps);
         out += caps.resetAttributes;
         out += "\r\n";
     }

@@ -18,19 +18,31 @@
 
 // What the renderer needs to know about the terminal.
 struct RenderCaps {
-    std::vector<std::string> moves;        // cursor addressing of each cell, col + row * 80
+    // Cursor addressing of each cell, col + row * 80, made from terminfo's
+    // cup when a frame first needs it: a start needs only a few of the 2,000.
+    std::string cursorAddress;
+    mutable std::vector<std::string> moves;
     std::vector<std::string> rights;       // [n]: the cursor n columns right; empty: none
     std::string hideCursor, showCursor;
     std::string resetAttributes;
     std::array<std::string, 16> foreground, background;   // SGR parameters of each colour
     bool utf8 = true;
+    // Outside UTF-8, the terminal's line-drawing set: the byte it draws for
+    // each VT100 letter (0 where it has none), and how the set is entered
+    // and left. Empty throughout when the terminal has none.
+    std::array<char, 128> lineDrawing{};
+    std::string enterLineDrawing, leaveLineDrawing;
 };
 
 void FillColours(RenderCaps& caps, ColourDepth depth);
 
+// The addressing of a cell, col + row * 80.
+std::string_view CellMove(const RenderCaps& caps, int cell);
+
 struct ShownCell {
     std::string_view glyph;   // empty: not known
     std::uint8_t attr = 0;
+    bool lineDrawing = false; // the glyph is a byte of the line-drawing set
 };
 
 struct TerminalView {
@@ -38,6 +50,7 @@ struct TerminalView {
     int cursorCol = -1, cursorRow = -1;   // -1: not known
     int fg = -1, bg = -1;                 // -1: not known
     int cursorShown = -1;                 // 0 hidden, 1 shown, -1 not known
+    bool lineDrawing = false;             // the line-drawing set is in use; left at the end of each frame
 };
 
 // After the terminal was cleared or written to by others: nothing is known.

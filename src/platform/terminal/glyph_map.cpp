@@ -34,21 +34,34 @@ constexpr char32_t ShellSymbols[] = {
 };
 constexpr int ShellSymbolsTo = ShellSymbolsFrom + static_cast<int>(std::size(ShellSymbols)) - 1;
 
-// One ASCII character for each code, for terminals that show only ASCII.
+// One ASCII character for each code, for terminals that show only ASCII;
+// for a line, where the terminal has no line-drawing set, and for a block,
+// which is drawn as a blank in its colour.
 constexpr std::string_view RomAscii =
-    " @@****.#o#mfdd*"
+    " @@****.ooomfdd*"
     "><|!PS_|^v><L-^v"
     " !\"#$%&'()*+,-./0123456789:;<=>?"
     "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
     "`abcdefghijklmnopqrstuvwxyz{|}~^"
     "ABVGDEZZIJKLMNOPRSTUFHCCSS'Y'EUA"
     "abvgdezzijklmnop"
-    ".:#|++++++|+++++"
+    ".::|++++++|+++++"
     "++++-++++++++=++"
-    "+++++++++++#####"
+    "+++++++++++     "
     "rstufhccss'y'eua"
-    "EeEeIiUuo..vN*# ";
-constexpr std::string_view ShellSymbolsAscii = "><()/~o..vc2#";
+    "EeEeIiUuo..vN*o ";
+constexpr std::string_view ShellSymbolsAscii = "><()/~o..vc2o";
+
+// The VT100 line-drawing letters of the glyphs from 176 on: shades, single
+// and double lines (drawn single), and the signs of code page 866.
+constexpr std::string_view RomLineDrawing =
+    "haaxuuukkuxkjjjk"
+    "mvwtqnttmlvwtqnv"
+    "vwwmmllnnjl     "
+    "                "
+    "        f~~     ";
+constexpr int LineDrawingFrom = 176;
+constexpr std::string_view ShellSymbolsLineDrawing = "zy    f~~    ";
 
 struct Utf8Glyph {
     char bytes[4] = {};
@@ -96,6 +109,8 @@ constexpr GlyphTables BuildTables()
 constexpr GlyphTables Tables = BuildTables();
 
 static_assert(RomAscii.size() == 256, "one stand-in for each code");
+static_assert(RomLineDrawing.size() == 256 - LineDrawingFrom, "one letter or blank for each code from 176");
+static_assert(ShellSymbolsLineDrawing.size() == std::size(ShellSymbols), "one letter or blank for each symbol");
 
 } // namespace
 
@@ -105,4 +120,19 @@ std::string_view GlyphFor(std::uint8_t code, CharSet set, bool utf8)
     if (!utf8)
         return shellSymbol ? ShellSymbolsAscii.substr(code - ShellSymbolsFrom, 1) : RomAscii.substr(code, 1);
     return set == CharSet::Shell ? Tables.shell[code].View() : Tables.rom[code].View();
+}
+
+bool IsBlockGlyph(std::uint8_t code)
+{
+    return code == 178 || (code >= 219 && code <= 223);
+}
+
+char LineDrawingLetter(std::uint8_t code, CharSet set)
+{
+    char letter = ' ';
+    if (set == CharSet::Shell && code >= ShellSymbolsFrom && code <= ShellSymbolsTo)
+        letter = ShellSymbolsLineDrawing[code - ShellSymbolsFrom];
+    else if (code >= LineDrawingFrom && !IsBlockGlyph(code))
+        letter = RomLineDrawing[code - LineDrawingFrom];
+    return letter == ' ' ? 0 : letter;
 }

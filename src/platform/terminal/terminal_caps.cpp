@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include <term.h>
+#include <termios.h>
 
 #include "platform/console/screen_memory.h"
 
@@ -46,6 +47,12 @@ std::size_t DelayLength(std::string_view text)
 
 } // namespace
 
+std::string CursorAddress(const std::string& cup, int col, int row)
+{
+    const char* move = tiparm(cup.c_str(), row, col);
+    return move != nullptr ? WithoutDelays(move) : std::string();
+}
+
 // A terminal that needs the padding keeps pace by its own flow control; the
 // delays are never sent as text.
 std::string WithoutDelays(std::string_view capability)
@@ -76,13 +83,16 @@ std::string Cap(const char* name)
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
 
-std::string Address(const std::string& cup, int col, int row)
+
+// What the terminal's line discipline takes as erase: the key the user set
+// for Backspace ("stty erase ^H"), whatever terminfo says of the type.
+bool EraseIsCtrlH(int fd)
 {
-    const char* move = tiparm(cup.c_str(), row, col);
-    return move != nullptr ? WithoutDelays(move) : std::string();
+    termios modes{};
+    return fd >= 0 && tcgetattr(fd, &modes) == 0 && modes.c_cc[VERASE] == '\b';
 }
 
-KeyTable ReadKeyStrings()
+KeyTable ReadKeyStrings(int fd)
 {
     KeyTable table;
     for (const NamedKey& k : NamedKeys) {
@@ -90,7 +100,7 @@ KeyTable ReadKeyStrings()
         if (bytes.size() > 1 && bytes[0] == '\x1b')
             table.named.push_back({bytes, k.key});
     }
-    table.backspaceIsCtrlH = Cap("kbs") == "\b";
+    table.backspaceIsCtrlH = Cap("kbs") == "\b" || EraseIsCtrlH(fd);
     table.delSendsDelete = table.backspaceIsCtrlH && Cap("kdch1") == "\x7f";
     return table;
 }
@@ -124,6 +134,22 @@ std::vector<std::string> RightMoves()
     return rights;
 }
 
+// acsc pairs each VT100 letter with the byte that the terminal draws it by,
+// as curses reads it for its ACS_ characters.
+void ReadLineDrawing(RenderCaps& r)
+{
+    r.enterLineDrawing = Cap("smacs");
+    r.leaveLineDrawing = Cap("rmacs");
+    if (r.enterLineDrawing.empty() || r.leaveLineDrawing.empty())
+        return;
+    const std::string pairs = Cap("acsc");
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const auto letter = static_cast<unsigned char>(pairs[i]);
+        if (letter < r.lineDrawing.size() && pairs[i + 1] != '\0')
+            r.lineDrawing[letter] = pairs[i + 1];
+    }
+}
+
 void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
 {
     RenderCaps& r = caps.render;
@@ -135,13 +161,11 @@ void ReadRenderCaps(TerminalCaps& caps, bool utf8, std::string_view colorTerm)
     caps.depth = ChooseColourDepth(tigetnum("colors"), rgb, colorTerm);
     FillColours(r, caps.depth);
     r.rights = RightMoves();
-    if (caps.cursorAddress.empty())
-        return;
-    r.moves.reserve(ScreenCells);
-    for (int row = 0; row < ScreenRows; ++row) {
-        for (int col = 0; col < ScreenCols; ++col)
-            r.moves.push_back(Address(caps.cursorAddress, col, row));
+    if (!utf8) {
+        ReadLineDrawing(r);
+        caps.enableLineDrawing = Cap("enacs");
     }
+    r.cursorAddress = caps.cursorAddress;
 }
 
 } // namespace
@@ -159,7 +183,7 @@ TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std:
         caps.problem = "The terminal type \"" + name + "\" is not in the terminal database.";
         return caps;
     }
-    caps.keys = ReadKeyStrings();
+    caps.keys = ReadKeyStrings(fd);
     ReadScreenCaps(caps);
     ReadRenderCaps(caps, utf8, colorTerm);
     if (caps.cursorAddress.empty())
@@ -170,5 +194,5 @@ TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std:
 
 std::string MoveCursor(const TerminalCaps& caps, int col, int row)
 {
-    return Address(caps.cursorAddress, col, row);
+    return CursorAddress(caps.cursorAddress, col, row);
 }

@@ -16,14 +16,18 @@ struct TerminalCaps {
     std::string cursorAddress;    // terminfo's cup, for places off the page
     std::string enterAltScreen, leaveAltScreen;   // empty: the terminal has none
     std::string clearScreen, ringBell, cursorRequest;
+    std::string enableLineDrawing;   // enacs: makes the line-drawing set ready, once
     bool lastCellScrolls = false; // automatic margins without the delayed wrap
 };
 
-// fd is the terminal (or -1); colorTerm is what COLORTERM says.
+// fd is the terminal (or -1), whose erase character counts along with
+// terminfo's kbs; colorTerm is what COLORTERM says.
 TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std::string_view colorTerm);
 
 // Cursor addressing of any place, counted from 0.
 std::string MoveCursor(const TerminalCaps& caps, int col, int row);
+// The same from terminfo's cup; works without a loaded terminal.
+std::string CursorAddress(const std::string& cup, int col, int row);
 
 // The capability without its terminfo delays ("$<5>", "$<2*>", "$<20/>").
 std::string WithoutDelays(std::string_view capability);

@@ -77,6 +77,7 @@ struct TerminalConsole {
     Place runStart;               // the terminal's first answer: where the run's lines began
     bool shellHadTerminal = false;   // since a suspension: the shell has written on its screen
     std::optional<Place> reply;
+    bool replyHolds = false;      // nothing was written since the reply came
     bool repliesMissing = false;
     bool formUp = false;
     bool sizeRequestShown = false;
@@ -182,6 +183,8 @@ void OpenConsole()
 
 void SendToTerminal(std::string_view bytes)
 {
+    if (!bytes.empty())
+        Console.replyHolds = false;
     WriteAll(Console.tty.fd, bytes);   // a terminal that is gone ends the run at the next wait
 }
 
@@ -228,13 +231,14 @@ bool FlushHeld()
     return written;
 }
 
-void EnterForm()
+// The bytes that put the form's screen up, sent with the first frame.
+std::string EnterForm()
 {
     SetFormShownForSignals(true);
-    SendToTerminal(Console.caps.enterAltScreen + ClearAll());
     ForgetView(Console.view);
     Console.formUp = true;
     Console.sizeRequestShown = false;
+    return Console.caps.enterAltScreen + Console.caps.enableLineDrawing + ClearAll();
 }
 
 // Where the lines after the form begin on the terminal's own screen: where
@@ -314,14 +318,14 @@ void ShowScreen()
         SendToTerminal(TakeBell());
         return;
     }
-    if (!Console.formUp)
-        EnterForm();
+    const std::string entering = Console.formUp ? std::string() : EnterForm();
     if (TooSmall()) {
+        SendToTerminal(entering);
         ShowSizeRequest();
         SendToTerminal(TakeBell());
         return;
     }
-    SendToTerminal(TakeBell() + RenderFrame(Console.view, CurrentFrame(RowsShown()), Console.caps.render));
+    SendToTerminal(entering + TakeBell() + RenderFrame(Console.view, CurrentFrame(RowsShown()), Console.caps.render));
 }
 
 void Redraw()
@@ -414,6 +418,8 @@ Place AskCursor()
         return Console.cursor;
     if (Console.repliesMissing)
         return {};
+    if (Console.replyHolds)
+        return *Console.reply;   // the column and the row are asked one after the other
     Console.reply.reset();
     SendToTerminal(Console.caps.cursorRequest);
     const std::int64_t deadline = MonotonicNanos() + CursorReplyWait;
@@ -427,6 +433,7 @@ Place AskCursor()
     }
     if (!Console.runStart.Known())
         Console.runStart = *Console.reply;
+    Console.replyHolds = true;
     return *Console.reply;
 }
 
@@ -571,6 +578,7 @@ void NoSound()
 bool WriteStandardOutput(std::string_view bytes)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    Console.replyHolds = false;
     if (Console.opened && Console.formUp && Console.tty.standardOutputHere) {
         if (FormInBuffer()) {
             Console.heldOutput.append(bytes);
@@ -583,11 +591,12 @@ bool WriteStandardOutput(std::string_view bytes)
     return WriteAll(STDOUT_FILENO, bytes);
 }
 
-void EndProcess(int status)
+void EndProcess(int status, std::string_view errorLine)
 {
     if (Console.opened) {
         PutTerminalBack(Leaving::Exit);
         FlushHeld();
     }
+    WriteAll(STDERR_FILENO, errorLine);
     std::exit(status);
 }

@@ -162,13 +162,49 @@ TEST_F(FrameRendererTest, LeavesTheLastCellAloneWhereWritingItWouldScroll)
     EXPECT_EQ(std::count(out.begin(), out.end(), '#'), 159);
 }
 
-TEST_F(FrameRendererTest, ShowsAsciiStandInsOutsideUtf8)
+TEST_F(FrameRendererTest, ShowsAsciiStandInsOutsideUtf8WithoutLineDrawing)
 {
     caps.utf8 = false;
     TerminalView fresh;
     Page boxes(201, 0x07);
     const std::string out = RenderFrame(fresh, FrameOf(boxes), caps);
     EXPECT_EQ(out, "<0,0>\x1b[f7;b0m" + std::string(80, '+') + "<hide>");
+}
+
+// Outside UTF-8, on a terminal with a line-drawing set: lines through the
+// set, entered and left only where the glyphs change, and left at the end of
+// the frame; blocks as blanks on the colour of their painted part.
+TEST_F(FrameRendererTest, DrawsLinesAndBlocksAsNearAsAsciiAllows)
+{
+    caps.utf8 = false;
+    caps.enterLineDrawing = "<in>";
+    caps.leaveLineDrawing = "<out>";
+    caps.lineDrawing['l'] = 'L';
+    caps.lineDrawing['q'] = 'Q';
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> cells;   // code and attribute from (0, 0)
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"corner and lines", {{201, 0x1F}, {205, 0x1F}, {196, 0x1F}, {'A', 0x1F}},
+         "<0,0>\x1b[f15;b1m<in>LQQ<out>A"},
+        {"a line the set lacks", {{179, 0x1F}, {201, 0x1F}}, "<0,0>\x1b[f15;b1m|<in>L<out>"},
+        {"full, lower and upper blocks", {{219, 0x4E}, {220, 0x72}, {223, 0x08}},
+         "<0,0>\x1b[b14m \x1b[b2m \x1b[b8m "},
+        {"a line ends the frame", {{'A', 0x1F}, {196, 0x1F}}, "<0,0>\x1b[f15;b1mA<in>Q<out>"},
+    };
+    for (const Case& c : cases) {
+        Page page(' ', 0x00);
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            page.cells[i * 2] = c.cells[i].first;
+            page.cells[i * 2 + 1] = c.cells[i].second;
+        }
+        TerminalView view;
+        RenderFrame(view, FrameOf(Page(' ', 0x00)), caps);
+        EXPECT_EQ(RenderFrame(view, FrameOf(page), caps), c.expected) << c.name;
+        EXPECT_FALSE(view.lineDrawing) << c.name;
+    }
 }
 
 // Addressing and moves to the right as xterm spells them, colours as f<n>

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(TerminalCaps, ReadsAddressingAndScreensFromTerminfo)
 {
     const TerminalCaps xterm = LoadTerminalCaps("xterm-256color", -1, true, "");
     ASSERT_EQ(xterm.problem, "");
-    EXPECT_EQ(xterm.render.moves.front(), "\x1b[1;1H");
-    EXPECT_EQ(xterm.render.moves.back(), "\x1b[25;80H");
+    EXPECT_EQ(CellMove(xterm.render, 0), "\x1b[1;1H");
+    EXPECT_EQ(CellMove(xterm.render, ScreenCells - 1), "\x1b[25;80H");
     EXPECT_EQ(MoveCursor(xterm, 0, 40), "\x1b[41;1H");
     EXPECT_NE(xterm.enterAltScreen.find("\x1b[?1049h"), std::string::npos);
     EXPECT_EQ(xterm.cursorRequest, "\x1b[6n");
@@ -79,17 +84,58 @@ TEST(TerminalCaps, DelaysAreNeverSent)
     ASSERT_EQ(vt100.problem, "");
     std::vector<std::string> used = {vt100.clearScreen, vt100.ringBell, vt100.render.resetAttributes,
                                      vt100.render.showCursor, vt100.render.hideCursor, MoveCursor(vt100, 79, 40)};
-    used.insert(used.end(), vt100.render.moves.begin(), vt100.render.moves.end());
+    for (int cell = 0; cell < ScreenCells; ++cell)
+        used.emplace_back(CellMove(vt100.render, cell));
     for (const std::string& s : used)
         EXPECT_EQ(s.find("$<"), std::string::npos) << s;
-    EXPECT_EQ(vt100.render.moves.back(), "\x1b[25;80H");
+    EXPECT_EQ(CellMove(vt100.render, ScreenCells - 1), "\x1b[25;80H");
     EXPECT_EQ(vt100.clearScreen, "\x1b[H\x1b[J");
 }
 
+// A pseudo-terminal whose erase character is set as "stty erase" sets it.
+struct PseudoTerminal {
+    int master = -1, slave = -1;
+
+    explicit PseudoTerminal(cc_t erase)
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+        termios modes{};
+        tcgetattr(slave, &modes);
+        modes.c_cc[VERASE] = erase;
+        tcsetattr(slave, TCSANOW, &modes);
+    }
+    ~PseudoTerminal()
+    {
+        close(slave);
+        close(master);
+    }
+};
+
 TEST(TerminalCaps, BackspaceAsCtrlHIsTheBackspaceKey)
 {
-    EXPECT_TRUE(LoadTerminalCaps("vt220", -1, true, "").keys.backspaceIsCtrlH);
-    EXPECT_FALSE(LoadTerminalCaps("xterm-256color", -1, true, "").keys.backspaceIsCtrlH);
+    struct Case {
+        const char* term;
+        cc_t erase;   // 0: no terminal at hand
+        bool ctrlHIsBackspace;
+    };
+    const Case cases[] = {
+        {"vt220", 0, true},              // kbs is ^H
+        {"xterm-256color", 0, false},    // kbs is ^?
+        {"xterm-256color", 0x7F, false},
+        {"xterm-256color", '\b', true},  // stty erase ^H
+        {"linux", '\b', true},
+        {"linux", 0x7F, false},
+    };
+    for (const Case& c : cases) {
+        PseudoTerminal tty(c.erase);
+        ASSERT_GE(tty.slave, 0);
+        const TerminalCaps caps = LoadTerminalCaps(c.term, c.erase == 0 ? -1 : tty.slave, true, "");
+        EXPECT_EQ(caps.keys.backspaceIsCtrlH, c.ctrlHIsBackspace) << c.term << " erase " << int(c.erase);
+        EXPECT_FALSE(caps.keys.delSendsDelete) << c.term;
+    }
 }
 
 } // namespace
