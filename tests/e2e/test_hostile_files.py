@@ -110,6 +110,9 @@ class HostileFiles(unittest.TestCase):
                     if name != "closed terminal":   # a terminal hung up has no modes left to read
                         self.assert_terminal_put_back(session)
 
+    # The sanitizers' runtime opens descriptors of its own, which a limit of
+    # four leaves it no room for.
+    @unittest.skipIf(os.environ.get("KELMO_SANITIZED") == "1", "the sanitizers need descriptors below the limit")
     def test_a_run_out_of_file_descriptors_says_so(self):
         log = os.path.join(self.tmp.name, "log")
         session = self.start(log, wait=False, argv=["/bin/sh", "-c", 'ulimit -n 4 && exec "$0"', KELMOPAD])
