@@ -86,13 +86,28 @@ def realistic_names(rng, count):
     names = []
     seen = set()
     while len(names) < count:
-        name = rng.choices(makers, weights)[0](rng)
+        if names and rng.random() < 0.04:
+            name = rng.choice(names)
+            name = rng.choice([name.swapcase(), name.capitalize(), name.upper(), name.lower()])
+        else:
+            name = rng.choices(makers, weights)[0](rng)
         if rng.random() < 0.05:
             name = name.swapcase() if rng.random() < 0.5 else name.capitalize()
         if name not in seen and "/" not in name:
             seen.add(name)
             names.append(name)
     return names
+
+
+def mirror_names(rng, count):
+    """count distinct names of a mirror's directory: one package in many
+    versions and archive kinds, so that hundreds of aliases share a base."""
+    names = set()
+    while len(names) < count:
+        name = "linux-%d.%d.%d.%s" % (rng.randint(2, 6), rng.randint(0, 19), rng.randint(0, 199),
+                                      rng.choice(["tar.xz", "tar.gz", "tar.sign", "patch.xz", "zip"]))
+        names.add(name.capitalize() if rng.random() < 0.03 else name)
+    return sorted(names)
 
 
 def _content(folder, host):
@@ -109,16 +124,31 @@ def fill(drive, folder, names):
             f.write(_content(folder, host))
 
 
+def _neighbour(rng, name):
+    """A name of the same shape: the case turned, or one digit changed."""
+    digits = [i for i, c in enumerate(name) if c.isdigit()]
+    if not digits or rng.random() < 0.3:
+        return name.swapcase()
+    i = rng.choice(digits)
+    return name[:i] + rng.choice("0123456789") + name[i + 1:]
+
+
 def change(drive, folder, rng, count):
-    """Deletes count files of a directory and adds count new ones, some of
-    the deleted files' shapes, so that listing order and aliases move."""
+    """Deletes count files of a directory and adds count new ones, half of
+    them of the deleted files' shapes, so that listing order and aliases
+    move."""
     directory = os.path.join(drive, folder)
     present = sorted(os.listdir(directory))
     gone = rng.sample(present, min(count, len(present) // 3))
     for name in gone:
         os.remove(os.path.join(directory, name))
-    fresh = [name for name in realistic_names(rng, count * 2) if name not in present][:count]
-    fill(drive, folder, fresh)
+    left = set(present) - set(gone)
+    fresh = set()
+    for name in gone[::2] + realistic_names(rng, count * 2):
+        candidate = _neighbour(rng, name) if name in gone else name
+        if candidate not in left and len(fresh) < count:
+            fresh.add(candidate)
+    fill(drive, folder, sorted(fresh))
 
 
 def _is_device(name, devices):
@@ -259,8 +289,9 @@ def _show(name):
     return name.decode("utf-8", "backslashreplace").encode("unicode_escape").decode("ascii")
 
 
-def report(proof, title):
-    """The lines that say what a proof found."""
+def report(proof, title, details=True):
+    """The lines that say what a proof found; without details only the
+    figures."""
     lines = ["%s: %d entries, %d copied correctly by DOSBox by one listed name, %d of them accepted: %.1f %%"
              % (title, proof.entries, proof.copyable, proof.accepted_copyable, 100 * proof.fraction()),
              "  accepted %d in all (%d reached by a name DOSBox does not list); faults of all entries: %s"
@@ -269,6 +300,10 @@ def report(proof, title):
     for fault, count in sorted(proof.refused.items()):
         samples = ", ".join("%s as %s" % (_show(h), _show(d)) for h, d in proof.refused_samples[fault][:4])
         lines.append("  refused though DOSBox copies it, %s: %d (%s)" % (fault.decode(), count, samples))
+    lines.append("  %d failures, %d names that differ from DOSBox's, %d listings that differ"
+                 % (len(proof.failures), len(proof.name_differences), len(proof.listing_differences)))
+    if not details:
+        return lines
     for folder, host, dos, arrived in proof.failures:
         what = "nothing" if arrived is None else "bytes of no file" if arrived == b"" else _show(arrived[1])
         lines.append("  FAILURE %s: %s accepted as %s delivers %s" % (folder, _show(host), _show(dos), what))
@@ -281,19 +316,23 @@ def report(proof, title):
     return lines
 
 
-def run_places(places, sizes, seed, changes=True, log=print):
-    """The proof over directories of the given sizes in each place (a
-    directory on the file system to try), fresh and, with changes, again
+def run_places(places, sizes, seed, fixed=(), mirror=0, changes=True, log=print):
+    """The proof in each place (a directory on the file system to try) over
+    realistic directories of the given sizes, the fixed sets of names and a
+    mirror's directory of that many names, fresh and, with changes, again
     after files are added and deleted. Returns the sum of all."""
     total = Proof()
     for place in places:
         rng = random.Random(seed)
         drive = _fresh_drive(place)
         try:
+            sets = [realistic_names(rng, size) for size in sizes] + [list(names) for names in fixed]
+            if mirror:
+                sets.append(mirror_names(rng, mirror))
             folders = []
-            for number, size in enumerate(sizes, 1):
+            for number, names in enumerate(sets, 1):
                 folder = "D%d" % number
-                fill(drive, folder, realistic_names(rng, size))
+                fill(drive, folder, names)
                 folders.append(folder)
             proof = prove(drive, folders, place + " fresh ")
             for line in report(proof, "%s, fresh" % place):
@@ -301,8 +340,8 @@ def run_places(places, sizes, seed, changes=True, log=print):
             total.add(proof)
             if changes:
                 _clear_out(drive)
-                for folder, size in zip(folders, sizes):
-                    change(drive, folder, rng, max(2, size // 5))
+                for folder, names in zip(folders, sets):
+                    change(drive, folder, rng, max(2, len(names) // 5))
                 proof = prove(drive, folders, place + " changed ")
                 for line in report(proof, "%s, after files were added and deleted" % place):
                     log(line)
