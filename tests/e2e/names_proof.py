@@ -11,6 +11,8 @@ form, tools/dosbox-names-proof."""
 import collections
 import os
 import random
+import shutil
+import tempfile
 
 import dosbox
 
@@ -197,8 +199,8 @@ def _timeout(count):
 
 
 def _read_delivered(path, owners):
-    """The host name of the file whose bytes arrived at path, b"" for bytes
-    of no file, None for nothing."""
+    """(folder, host name) of the file whose bytes arrived at path, b"" for
+    bytes of no file, None when nothing arrived."""
     try:
         with open(path, "rb") as f:
             data = f.read()
@@ -352,17 +354,14 @@ def run_places(places, sizes, seed, fixed=(), mirror=0, changes=True, log=print)
 
 
 def _fresh_drive(place):
-    import tempfile
     return tempfile.mkdtemp(prefix="kelmo-proof-", dir=place)
 
 
 def _clear_out(drive):
-    import shutil
     shutil.rmtree(os.path.join(drive, "OUT"), ignore_errors=True)
 
 
 def _remove(drive):
-    import shutil
     shutil.rmtree(drive, ignore_errors=True)
 
 
@@ -384,8 +383,10 @@ def probe_devices(place, names, timeout=20):
             status = dosbox.run_dosbox(drive, ["call c:\\run.bat"], timeout)
             copy = os.path.join(drive, "OUT", "COPY.DAT")
             size = os.path.getsize(copy) if os.path.exists(copy) else None
-            with open(copy, "rb") if size is not None else open(os.devnull, "rb") as f:
-                copied = f.read(len(data) + 1)
+            copied = b""
+            if size is not None:
+                with open(copy, "rb") as f:
+                    copied = f.read(len(data) + 1)
             if status is None:
                 found[name] = "device: killed after %d s, %s bytes written" % (timeout, size)
             elif status != 0:
