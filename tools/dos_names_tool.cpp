@@ -1,9 +1,12 @@
 // Prints the DOS name kelmopad gives each entry of a host directory, with
 // what keeps a batch line from naming it, one entry a line:
 //   DOS name <TAB> fault <TAB> host name
+// A backslash, Tab, line feed or carriage return inside a name is written
+// as \\, \t, \n or \r, so that every entry stays one line of three fields.
 // The DOS environment tests compare these names with the ones it makes.
 
 #include <cstdio>
+#include <string>
 
 #include "platform/dos/host_directories.h"
 
@@ -17,8 +20,29 @@ const char* FaultWord(NameFault fault)
     case NameFault::NotAscii: return "not-ascii";
     case NameFault::Device: return "device";
     case NameFault::Invalid: return "invalid";
+    // Faults of a whole path, which a listing of names does not give.
+    case NameFault::NotFound:
+    case NameFault::NotRegular:
+    case NameFault::OutsideDrives:
+    case NameFault::MatchesDirectory:
+    case NameFault::TooLong: break;
     }
     return "?";
+}
+
+std::string Escaped(const std::string& name)
+{
+    std::string out;
+    for (char c : name) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -35,6 +59,6 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const HostEntry& entry : entries)
-        std::printf("%s\t%s\t%s\n", entry.dos.c_str(), FaultWord(entry.fault), entry.host.c_str());
+        std::printf("%s\t%s\t%s\n", Escaped(entry.dos).c_str(), FaultWord(entry.fault), Escaped(entry.host).c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -35,17 +36,19 @@ Query QueryOf(const std::string& read)
 }
 
 // An alias in the sorted list, with where its first "~" stands and how far
-// its number runs from there to the extension.
+// its number runs from there to the extension. Kept small, as every alias
+// placed before others moves them all.
 struct SortedAlias {
-    std::size_t index;   // into the names
-    std::size_t tilde;
-    std::size_t numberSize;
+    std::uint32_t index;   // into the names
+    std::uint8_t tilde;    // an alias holds at most 12 characters
+    std::uint8_t numberSize;
 };
 
 SortedAlias SortedAliasOf(std::size_t index, const std::string& alias)
 {
     const std::size_t tilde = std::min(alias.find('~'), alias.size());
-    return {index, tilde, std::strcspn(alias.c_str() + tilde, ".")};
+    return {static_cast<std::uint32_t>(index), static_cast<std::uint8_t>(tilde),
+            static_cast<std::uint8_t>(std::strcspn(alias.c_str() + tilde, "."))};
 }
 
 // How many characters the environment compares of a read name and an alias
@@ -60,8 +63,10 @@ std::size_t ComparedCount(const Query& query, const SortedAlias& alias)
 // the read name, and the one at "to" (if any) does not. Every read name with
 // the same base length and the same first "compared" characters compares
 // the same with them. Aliases of one base come one after another, so the
-// walk for the next name of that base is known without walking again; a few
-// walks are remembered at a time, as the listing order mixes the bases.
+// walk for the next name of that base is known without walking again. The
+// listing order mixes the bases, and a directory of versions holds a base
+// for every package and major number, so many walks are remembered at once;
+// only long ones, as a short walk costs less than keeping it up to date.
 struct WalkMemo {
     bool valid = false;
     std::string read;
@@ -70,11 +75,14 @@ struct WalkMemo {
     std::size_t to = 0;
 };
 
+constexpr std::size_t RememberedWalks = 128;
+constexpr std::size_t LongWalk = 16;
+
 struct Directory {
     std::vector<ListedName> names;
     std::unordered_map<std::string, std::size_t> taken;   // every short name so far, and its entry
     std::vector<SortedAlias> aliases;        // the numbered ones, sorted by short name
-    std::array<WalkMemo, 8> memos;
+    std::array<WalkMemo, RememberedWalks> memos;
     std::size_t nextMemo = 0;
 };
 
@@ -99,7 +107,7 @@ bool SameWalk(const WalkMemo& memo, const Query& query)
 // kind ends where that one ends.
 std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
 {
-    std::array<const WalkMemo*, 8> same{};
+    std::array<const WalkMemo*, RememberedWalks> same{};
     std::size_t count = 0;
     for (const WalkMemo& memo : dir.memos) {
         if (!SameWalk(memo, query))
@@ -121,8 +129,10 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
         if (Compare(dir, query, walk.to) != 0)
             break;
     }
-    dir.memos[dir.nextMemo] = walk;
-    dir.nextMemo = (dir.nextMemo + 1) % dir.memos.size();
+    if (walk.to - walk.from >= LongWalk) {
+        dir.memos[dir.nextMemo] = walk;
+        dir.nextMemo = (dir.nextMemo + 1) % dir.memos.size();
+    }
     return walk.to - 1;
 }
 
@@ -166,6 +176,11 @@ void KeepMemos(Directory& dir, std::size_t position)
     for (WalkMemo& memo : dir.memos) {
         if (!memo.valid || position > memo.to)
             continue;
+        if (position < memo.from) {   // the run itself stays as it is
+            ++memo.from;
+            ++memo.to;
+            continue;
+        }
         const Query query = QueryOf(memo.read);
         memo.compared = std::max(memo.compared, ComparedCount(query, dir.aliases[position]));
         const bool joins = Compare(dir, query, position) == 0;
