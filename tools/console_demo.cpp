@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/run_exits.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_memory.h"
 
@@ -83,6 +84,7 @@ void Fault()
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "esc";
+    PrepareCancelExit();   // a cancel ends the demo as it ends the program
     Say("");
     Say("(*) Starting console demo");
     const std::uint8_t col = GetCursorCol();

@@ -37,18 +37,18 @@ FormOutcome RunConfirmation()
     DrawQuestion();
     DrawButtons(true);
     HideCursor();
-    Form.YesSelected = true;
+    bool yesSelected = true;
 
     KeyCode key;
     do {
         key = ReadKey();
         if (key == KeyLeft || key == KeyRight) {
-            Form.YesSelected = key == KeyLeft;
-            DrawButtons(Form.YesSelected);
+            yesSelected = key == KeyLeft;
+            DrawButtons(yesSelected);
         }
     } while (key != KeyEnter && key != KeyEsc);
 
     PlayCue(Cue::ConfirmationEnds);
     ShowCursor();
-    return key == KeyEnter && Form.YesSelected ? FormOutcome::Confirmed : FormOutcome::Declined;
+    return key == KeyEnter && yesSelected ? FormOutcome::Confirmed : FormOutcome::Declined;
 }

@@ -3,25 +3,27 @@
 // back is the run's own (ui/shell_state.h).
 
 #include "areas/area_record.h"
-#include "platform/console/key_codes.h"
+#include "areas/table_outcome.h"
 #include "platform/dos/dos.h"
 #include "platform/text/short_text.h"
-#include "ui/frames.h"
 #include "ui/shell_state.h"
 
 struct FormState {
     ShortText EchoName;
     AreaRecord CurrentArea;
-    ShortText EchoPath;
-    ShortText EchoDir;
+    ShortText EchoPath;    // the echo's directory, also where the browser opens when the typed one is missing
     ShortText FilePath;
     DirEntry FileInfo;
     ShortText Description;
-    KeyCode LastKey = 0;
-    SavedRegion NoticeSave;
-    bool YesSelected = false;
 };
 
 extern FormState Form;
 
-enum class FormOutcome { FieldEscaped, Declined, Confirmed };
+// How the form ended: by the user's keys, or on an area table that the
+// lookup or the picker could not use.
+enum class FormOutcome { FieldEscaped, Declined, Confirmed, LookupTableUnusable, PickerTableUnusable };
+
+struct FormEnd {
+    FormOutcome outcome = FormOutcome::FieldEscaped;
+    TableOutcome table;   // of the table outcomes: what the read came to
+};

@@ -70,17 +70,26 @@ bool AreaUsable(ShortText& echoDir)
     return false;
 }
 
-// Edits the echo name until the table holds a usable area for it; false on
-// Esc. The echo's directory comes back in its full DOS form.
-bool TakeEchoName(ShortText& echoDir)
+// Edits the echo name until the table holds a usable area for it, whose
+// directory comes back in its full DOS form; false when the form ends
+// instead, on Esc or on a table that cannot be used, as end says.
+bool TakeEchoName(ShortText& echoDir, FormEnd& end)
 {
     for (;;) {
-        Form.LastKey = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
-        if (Form.LastKey == KeyDown)
-            PickArea(Form.EchoName);
-        if (Form.LastKey == KeyEsc)
+        const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
+        if (key == KeyDown) {
+            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile)};
+            if (end.table.status != TableStatus::Read)
+                return false;
+        }
+        if (key == KeyEsc) {
+            end = {FormOutcome::FieldEscaped};
             return false;
-        LookupArea(UpperCase(Form.EchoName), Form.CurrentArea);
+        }
+        end = {FormOutcome::LookupTableUnusable,
+               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile)};
+        if (end.table.status != TableStatus::Read)
+            return false;
         if (!AreaAssigned())
             RefuseArea();
         else if (AreaUsable(echoDir))
@@ -97,8 +106,7 @@ void AcceptArea(const ShortText& echoDir)
     PlayCue(Cue::EchoAccepted);
     TextAttr = DoneBodyAttr;
     WriteAt(2, 3, UpperCase(Form.EchoName));
-    Form.EchoDir = Form.EchoPath;
-    Form.FilePath = Form.EchoDir + "\\";
+    Form.FilePath = Form.EchoPath + "\\";
 }
 
 // The file field cut back to its directory, without the closing backslash.
@@ -118,7 +126,7 @@ void BrowseFromFileField()
     ChangeDir(Form.FilePath, IoMode::Unchecked);
     if (TakeIoError() != 0) {
         ShowNotice("PATH " + UpperCase(Form.FilePath), "NOT FOUND !", 26);
-        Form.FilePath = Form.EchoDir;
+        Form.FilePath = Form.EchoPath;
     } else {
         ChangeDir(Shell.StartDir);
     }
@@ -179,10 +187,10 @@ void TakeArchiveDescription()
 bool TakeFile()
 {
     for (;;) {
-        Form.LastKey = EditLine(27, 76, 3, Form.FilePath, FieldAttr, true);
-        if (Form.LastKey == KeyDown)
+        const KeyCode key = EditLine(27, 76, 3, Form.FilePath, FieldAttr, true);
+        if (key == KeyDown)
             BrowseFromFileField();
-        if (Form.LastKey == KeyEsc)
+        if (key == KeyEsc)
             return false;
         if (FileFound()) {
             TakeArchiveDescription();
@@ -202,8 +210,7 @@ void AcceptFile()
 
 bool TakeDescription()
 {
-    Form.LastKey = EditLine(2, 76, 8, Form.Description, FieldAttr, false);
-    return Form.LastKey != KeyEsc;
+    return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
 }
 
 } // namespace
@@ -215,22 +222,23 @@ ShortText CleanedAreaPath(ShortText path)
     return path;
 }
 
-FormOutcome RunHatchForm()
+FormEnd RunHatchForm()
 {
     DrawEchoPanelActive();
     DrawFilePanelWaiting();
     DrawInfoPanel();
 
     ShortText echoDir;
-    if (!TakeEchoName(echoDir))
-        return FormOutcome::FieldEscaped;
+    FormEnd end;
+    if (!TakeEchoName(echoDir, end))
+        return end;
     AcceptArea(echoDir);
 
     if (!TakeFile())
-        return FormOutcome::FieldEscaped;
+        return {FormOutcome::FieldEscaped};
     AcceptFile();
 
     if (!TakeDescription())
-        return FormOutcome::FieldEscaped;
-    return RunConfirmation();
+        return {FormOutcome::FieldEscaped};
+    return {RunConfirmation()};
 }

@@ -4,7 +4,7 @@
 
 #include "app/form_state.h"
 
-FormOutcome RunHatchForm();
+FormEnd RunHatchForm();
 
 // The area's directory without its trailing "*", "." and "\" characters.
 ShortText CleanedAreaPath(ShortText path);

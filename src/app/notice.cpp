@@ -1,7 +1,6 @@
 #include "app/notice.h"
 
 #include "app/form_attrs.h"
-#include "app/form_state.h"
 #include "app/sound_cues.h"
 #include "platform/console/console.h"
 #include "ui/frames.h"
@@ -14,8 +13,8 @@ std::int16_t CentredCol(std::int16_t centre, const ShortText& text)
 
 void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol)
 {
-    Form.NoticeSave = {20, 8, 60, 16};
-    SaveRegion(Form.NoticeSave);
+    SavedRegion under(20, 8, 60, 16);   // the box with its shadow
+    SaveRegion(under);
     DrawBox(20, 8, 58, 15, BoxAttr, BoxShadowAttr);
     DrawButton(24, 54, 13, "OK", SelectedButtonAttr, ButtonShadowAttr);
     TextAttr = BoxAttr;
@@ -26,5 +25,5 @@ void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t se
     ReadKey();
     PlayCue(Cue::NoticeCloses);
     ShowCursor();
-    RestoreRegion(Form.NoticeSave);
+    RestoreRegion(under);
 }

@@ -15,11 +15,13 @@ constexpr std::int64_t MinFreeMemory = 20000;
 
 void RunKelmopad()
 {
+    PrepareCancelExit();
     StartDosServices();
     Shell.StartDir = GetCurrentDir();
     WriteLine("");
     WriteLine("(*) Starting Kelmo Shell v3.0beta 12.11.96");
-    ReadControlFile(Config, Shell.StartDir);
+    if (const ControlFileOutcome control = ReadControlFile(Config); control.status != ControlFileStatus::Read)
+        ExitControlFile(control);
 
     WriteLine("(*) Analising memory resources.");
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)

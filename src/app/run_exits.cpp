@@ -2,9 +2,19 @@
 
 #include "app/batch_writer.h"
 #include "config/shell_config.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
+#include "platform/text/text_utils.h"
+#include "ui/screen_restore.h"
+#include "ui/shell_state.h"
 
 namespace {
+
+// "Can`t": the grave accent stands where English has an apostrophe.
+const ShortText CannotOpen = "(!) Can`t open";
+const ShortText ProgramTerminated = "(@) Program terminated with errorlevel 1.";
+const ShortText TerminatedByUser = "(@) Terminated by user. Exit with errorlevel 1.";
+const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
 
 [[noreturn]] void EndRun(int status)
 {
@@ -15,9 +25,40 @@ namespace {
 [[noreturn]] void ExitRefused(RestoreOrder order)
 {
     RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, order);
-    WriteLine("(@) Terminated by user. Exit with errorlevel 1.");
-    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta !");
+    WriteLine(TerminatedByUser);
+    WriteLine(Thanks);
     EndRun(1);
+}
+
+// The screen comes back first; the pieces of the line are written one after
+// the other, so a long path is never cut. The lookup's line has a blank
+// after "open", the picker's none.
+[[noreturn]] void ExitTableNotOpened(const ShortText& opening)
+{
+    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontLast);
+    WriteText(Output, opening);
+    WriteText(Output, Config.TableFile);
+    WriteLine(" !");
+    ChangeDir(Shell.StartDir);
+    ExitOnPath(Config.TableFile, 1);
+}
+
+// The error lines are printed over the form, which stays on the screen in
+// the adapter's own font.
+[[noreturn]] void ExitAreaMissing(std::int64_t lineNumber)
+{
+    WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
+    WriteLine(ProgramTerminated);
+    WriteLine(Thanks);
+    RestoreRomFont();
+    EndRun(1);
+}
+
+[[noreturn]] void ExitTableUnusable(const TableOutcome& table, const ShortText& opening)
+{
+    if (table.status == TableStatus::AreaMissing)
+        ExitAreaMissing(table.lineNumber);
+    ExitTableNotOpened(opening);
 }
 
 [[noreturn]] void ExitConfirmed()
@@ -38,6 +79,24 @@ namespace {
 
 } // namespace
 
+void PrepareCancelExit()
+{
+    SetCancelLines((TerminatedByUser + "\n").Str() + (Thanks + "\n").Str());
+}
+
+void ExitControlFile(const ControlFileOutcome& outcome)
+{
+    if (outcome.status == ControlFileStatus::TemplateMissing) {
+        WriteLine("(!) Error in KELMOPAD.CTL : Not assigned \"" + outcome.missingTemplate + "\" command!");
+        EndRun(1);
+    }
+    WriteLine("(!) Not found KELMOPAD.CTL !");
+    WriteLine(ProgramTerminated);
+    WriteLine("(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !");
+    ChangeDir(Shell.StartDir);
+    ExitOnPath(ControlFileName, 1);
+}
+
 void ExitNotEnoughMemory()
 {
     WriteChar(Output, '\a');
@@ -45,15 +104,19 @@ void ExitNotEnoughMemory()
     EndRun(1);
 }
 
-void ExitFor(FormOutcome outcome)
+void ExitFor(const FormEnd& end)
 {
-    switch (outcome) {
+    switch (end.outcome) {
     case FormOutcome::FieldEscaped:
         ExitRefused(RestoreOrder::FontFirst);
     case FormOutcome::Declined:
         ExitRefused(RestoreOrder::FontLast);
     case FormOutcome::Confirmed:
         ExitConfirmed();
+    case FormOutcome::LookupTableUnusable:
+        ExitTableUnusable(end.table, CannotOpen + " ");
+    case FormOutcome::PickerTableUnusable:
+        ExitTableUnusable(end.table, CannotOpen);
     }
     EndRun(1);
 }

@@ -11,7 +11,7 @@
 void SetUpScreen()
 {
     Shell.SavedCursor = {GetCursorCol(), GetCursorRow()};
-    Shell.ScreenSave = {0, 0, ScreenCols, ScreenRows};
+    Shell.ScreenSave = SavedRegion(0, 0, ScreenCols, ScreenRows);
     WriteLine("(*) Setting Graph Interface.");
     WriteLine("");
     SaveRegion(Shell.ScreenSave);

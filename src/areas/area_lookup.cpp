@@ -1,8 +1,6 @@
 #include "areas/area_lookup.h"
 
-#include "areas/table_exit.h"
 #include "areas/table_line.h"
-#include "config/shell_config.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/line_scanner.h"
 #include "platform/text/text_utils.h"
@@ -10,12 +8,12 @@
 // Reads the area table from its first line; the record comes back filled
 // for the echo that was asked for, or empty. A record is known to be the one
 // sought only when the next "PATH" line or the end of the table comes.
-void LookupArea(ShortText name, AreaRecord& record)
+TableOutcome LookupArea(ShortText name, AreaRecord& record, const ShortText& tablePath)
 {
     TextFile table;
-    OpenText(table, Config.TableFile, IoMode::Unchecked);
+    OpenText(table, tablePath, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        ExitTableNotOpened(CannotOpen + " ");
+        return {TableStatus::NotOpened};
 
     while (!AtEnd(table)) {
         const TableLine line = SplitTableLine(ScanLine(table));
@@ -34,4 +32,5 @@ void LookupArea(ShortText name, AreaRecord& record)
     if (record.Area != name || HoldsControlChar(name))
         ClearAreaRecord(record);
     CloseText(table);
+    return {};
 }

@@ -2,17 +2,13 @@
 
 #include <cstdint>
 
-#include "areas/table_exit.h"
 #include "areas/table_line.h"
-#include "config/shell_config.h"
-#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/line_scanner.h"
 #include "platform/text/text_utils.h"
 #include "ui/list_box.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -27,32 +23,20 @@ bool IsWordLine(std::string_view cleanLine, std::string_view word)
     return IsWord(cleanLine.substr(0, WordLength), word);
 }
 
-// The first pass: the number of "PATH" lines.
-std::int64_t CountRecords()
+// The first pass: the number of "PATH" lines; false when the table cannot
+// be opened.
+bool CountRecords(const ShortText& tablePath, std::int64_t& records)
 {
     TextFile table;
-    OpenText(table, Config.TableFile, IoMode::Unchecked);
+    OpenText(table, tablePath, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        ExitTableNotOpened(CannotOpen);
-    std::int64_t records = 0;
+        return false;
+    records = 0;
     while (!AtEnd(table))
         if (IsWordLine(TrimmedTableLine(ScanLine(table)), "PATH"))
             ++records;
     CloseText(table);
-    return records;
-}
-
-// The error lines are printed over the form, which stays on the screen.
-[[noreturn]] void ExitAreaMissing(TextFile& table, PickBlock& names, std::int64_t lineNumber)
-{
-    WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
-    WriteLine("(@) Program terminated with errorlevel 1.");
-    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta !");
-    ReleasePickBlock(names);
-    RestoreRomFont();
-    CloseText(table);
-    ChangeDir(Shell.StartDir);
-    ExitProgram(1);
+    return true;
 }
 
 // The "AREA" line's value, upper-cased: the line without its first four
@@ -70,42 +54,51 @@ std::string_view NextCleanLine(TextFile& table, std::int64_t& lineNumber)
     return TrimmedTableLine(ScanLine(table));
 }
 
-// Reads on from a "PATH" line to the record's "AREA" line and gives its name;
-// a record that ends first ends the run.
-ShortText FindAreaName(TextFile& table, PickBlock& names, std::int64_t& lineNumber)
+// Reads on from a "PATH" line to the record's "AREA" line and gives its
+// name; false at the line where the record ends first.
+bool FindAreaName(TextFile& table, std::int64_t& lineNumber, ShortText& name)
 {
     for (;;) {
         if (AtEnd(table))
-            ExitAreaMissing(table, names, lineNumber);
+            return false;
         const std::string_view line = NextCleanLine(table, lineNumber);
         if (IsWordLine(line, "PATH"))
-            ExitAreaMissing(table, names, lineNumber);
-        if (IsWordLine(line, "AREA"))
-            return AreaValue(line, NameLength);
+            return false;
+        if (IsWordLine(line, "AREA")) {
+            name = AreaValue(line, NameLength);
+            return true;
+        }
     }
 }
 
 // The second pass: each record's name into the next slot. A table that grew
 // since the first pass has its further names read but not stored.
-void CollectNames(PickBlock& names)
+TableOutcome CollectNames(const ShortText& tablePath, PickBlock& names)
 {
     TextFile table;
-    OpenText(table, Config.TableFile);
+    OpenText(table, tablePath);
     std::int64_t lineNumber = 0;
     while (!AtEnd(table)) {
-        if (IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
-            AddPickRow(names, FindAreaName(table, names, lineNumber));
+        if (!IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
+            continue;
+        ShortText name;
+        if (!FindAreaName(table, lineNumber, name)) {
+            CloseText(table);
+            return {TableStatus::AreaMissing, lineNumber};
+        }
+        AddPickRow(names, name);
     }
     CloseText(table);
+    return {};
 }
 
 // One more pass for a chosen name that its slot may have cut: the whole
 // "AREA" value of the record'th record (from 1). The listed name stands
 // when the table no longer holds a record that begins with it.
-ShortText WholeAreaName(std::int32_t record, const ShortText& listed)
+ShortText WholeAreaName(const ShortText& tablePath, std::int32_t record, const ShortText& listed)
 {
     TextFile table;
-    OpenText(table, Config.TableFile);
+    OpenText(table, tablePath);
     ShortText whole = listed;
     std::int64_t records = 0;
     while (!AtEnd(table) && records <= record) {
@@ -123,12 +116,16 @@ ShortText WholeAreaName(std::int32_t record, const ShortText& listed)
 
 } // namespace
 
-void PickArea(ShortText& echoName)
+TableOutcome PickArea(ShortText& echoName, const ShortText& tablePath)
 {
-    PickBlock names = ReservePickBlock(CountRecords(), NameSlotWidth);
-    CollectNames(names);
+    std::int64_t records = 0;
+    if (!CountRecords(tablePath, records))
+        return {TableStatus::NotOpened};
+    PickBlock names = ReservePickBlock(records, NameSlotWidth);
+    if (const TableOutcome collected = CollectNames(tablePath, names); collected.status != TableStatus::Read)
+        return collected;
     PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
-    ReleasePickBlock(names);
     if (echoName.Length() == NameLength)
-        echoName = WholeAreaName(ListBoxItem(), echoName);
+        echoName = WholeAreaName(tablePath, ListBoxItem(), echoName);
+    return {};
 }

@@ -3,6 +3,9 @@
 // puts the chosen one into the echo name, whole even where its row is cut;
 // Esc empties it.
 
+#include "areas/table_outcome.h"
 #include "platform/text/short_text.h"
 
-void PickArea(ShortText& echoName);
+// NotOpened when the table cannot be opened, AreaMissing with its line when
+// a record has no "AREA" line; the list box is not shown then.
+TableOutcome PickArea(ShortText& echoName, const ShortText& tablePath);

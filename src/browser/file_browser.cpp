@@ -143,7 +143,6 @@ void ListCurrentDir(ShortText& chosen)
     AddEntryRows(block, EntryKind::Files);
     EndListing();
     PickFromList(28, 4, 52, 17, block.list, "FILES", chosen, FileListAttrs);
-    ReleasePickBlock(block);
 }
 
 bool EntryExists(const ShortText& name)

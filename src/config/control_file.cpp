@@ -7,8 +7,6 @@
 
 namespace {
 
-const ShortText ControlFileName = "KELMOPAD.CTL";
-
 struct ControlLine {
     ShortText keyword;    // upper-cased
     ShortText rawValue;   // the rest of the line, with its separating blank
@@ -85,27 +83,16 @@ bool SetControlKey(ShellConfig& config, const ControlLine& line)
     return true;
 }
 
-[[noreturn]] void EndControlFileRun(const ShortText& startDir)
+// The first template of the order Fix, Copy, Put that is not assigned.
+ShortText MissingTemplate(const ShellConfig& config)
 {
-    ChangeDir(startDir);
-    ExitProgram(1);
-}
-
-[[noreturn]] void FailMissingControlFile(const ShortText& startDir)
-{
-    WriteLine("(!) Not found KELMOPAD.CTL !");
-    WriteLine("(@) Program terminated with errorlevel 1.");
-    WriteLine("(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !");
-    ChangeDir(startDir);
-    ExitOnPath(ControlFileName, 1);
-}
-
-void RequireTemplate(const ShortText& value, const ShortText& name, const ShortText& startDir)
-{
-    if (!value.Empty())
-        return;
-    WriteLine("(!) Error in KELMOPAD.CTL : Not assigned \"" + name + "\" command!");
-    EndControlFileRun(startDir);
+    if (config.FixTemplate.Empty())
+        return "Fix";
+    if (config.CopyTemplate.Empty())
+        return "Copy";
+    if (config.PutTemplate.Empty())
+        return "Put";
+    return {};
 }
 
 void ApplyDefaults(ShellConfig& config)
@@ -120,13 +107,13 @@ void ApplyDefaults(ShellConfig& config)
 
 } // namespace
 
-void ReadControlFile(ShellConfig& config, const ShortText& startDir)
+ControlFileOutcome ReadControlFile(ShellConfig& config)
 {
     WriteLine("(*) Reading KELMOPAD.CTL.");
     TextFile control;
     OpenText(control, ControlFileName, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        FailMissingControlFile(startDir);
+        return {ControlFileStatus::NotFound};
 
     std::int64_t lineNumber = 0;
     config.FixFile = true;
@@ -141,8 +128,8 @@ void ReadControlFile(ShellConfig& config, const ShortText& startDir)
     }
     CloseText(control);
 
-    RequireTemplate(config.FixTemplate, "Fix", startDir);
-    RequireTemplate(config.CopyTemplate, "Copy", startDir);
-    RequireTemplate(config.PutTemplate, "Put", startDir);
+    if (const ShortText missing = MissingTemplate(config); !missing.Empty())
+        return {ControlFileStatus::TemplateMissing, missing};
     ApplyDefaults(config);
+    return {};
 }

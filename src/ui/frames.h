@@ -6,10 +6,20 @@
 
 #include "platform/text/short_text.h"
 
-// Columns x1 .. x2 - 1 and rows y1 .. y2, with the cells saved from under them.
+// Columns x1 .. x2 - 1 and rows y1 .. y2, with the cells saved from under
+// them. The store comes from AllocBlock and goes back through ReleaseBlock
+// when the region is restored or, still saved, goes out of scope.
 struct SavedRegion {
     std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::uint8_t* cells = nullptr;
+    std::uint8_t* cells = nullptr;   // while saved
+
+    SavedRegion() = default;
+    SavedRegion(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom)
+        : x1(left), y1(top), x2(right), y2(bottom) {}
+    SavedRegion(const SavedRegion&) = delete;
+    SavedRegion& operator=(const SavedRegion&) = delete;
+    SavedRegion& operator=(SavedRegion&& other) noexcept;
+    ~SavedRegion();
 };
 
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
@@ -25,4 +35,5 @@ void DrawShadow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
                 std::uint8_t shadowAttr);
 
 void SaveRegion(SavedRegion& region);
-void RestoreRegion(SavedRegion region);
+// Puts the saved cells back and gives the store back.
+void RestoreRegion(SavedRegion& region);

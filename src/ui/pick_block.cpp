@@ -2,6 +2,17 @@
 
 #include "platform/dos/dos.h"
 
+PickBlock::PickBlock(PickBlock&& other) noexcept : list(other.list), slots(other.slots)
+{
+    other.list.rows = nullptr;
+}
+
+PickBlock::~PickBlock()
+{
+    if (list.rows != nullptr)
+        ReleaseBlock(list.rows, slots * list.width);
+}
+
 PickBlock ReservePickBlock(std::int64_t slots, std::uint16_t width)
 {
     PickBlock block;
@@ -18,11 +29,4 @@ void AddPickRow(PickBlock& block, const ShortText& text)
         return;
     PutRow(block.list, block.list.count, text);
     ++block.list.count;
-}
-
-void ReleasePickBlock(PickBlock& block)
-{
-    if (block.list.rows != nullptr)
-        ReleaseBlock(block.list.rows, block.slots * block.list.width);
-    block.list.rows = nullptr;
 }

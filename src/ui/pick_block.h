@@ -1,7 +1,7 @@
 #pragma once
 // The block of row slots behind a pick list: reserved with AllocBlock for
-// the rows counted beforehand, filled row by row, released after the list
-// box has closed.
+// the rows counted beforehand, filled row by row, and released through
+// ReleaseBlock when it goes out of scope, however its owner leaves.
 
 #include <cstdint>
 
@@ -10,6 +10,12 @@
 struct PickBlock {
     PickList list;
     std::int64_t slots = 0;   // rows reserved; never cut to 16 bits
+
+    PickBlock() = default;
+    PickBlock(PickBlock&& other) noexcept;
+    PickBlock& operator=(PickBlock&&) = delete;
+    PickBlock(const PickBlock&) = delete;
+    ~PickBlock();
 };
 
 PickBlock ReservePickBlock(std::int64_t slots, std::uint16_t width);
@@ -17,5 +23,3 @@ PickBlock ReservePickBlock(std::int64_t slots, std::uint16_t width);
 // Adds a row; a row for which no slot is left (the table or directory grew
 // since it was counted) is dropped.
 void AddPickRow(PickBlock& block, const ShortText& text);
-
-void ReleasePickBlock(PickBlock& block);

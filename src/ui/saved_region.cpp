@@ -51,9 +51,28 @@ void SaveRegion(SavedRegion& region)
         CopyRow(region, row, Direction::ToStore);
 }
 
-void RestoreRegion(SavedRegion region)
+SavedRegion& SavedRegion::operator=(SavedRegion&& other) noexcept
+{
+    if (this != &other) {
+        this->~SavedRegion();
+        x1 = other.x1, y1 = other.y1, x2 = other.x2, y2 = other.y2;
+        cells = other.cells;
+        other.cells = nullptr;
+    }
+    return *this;
+}
+
+SavedRegion::~SavedRegion()
+{
+    if (cells != nullptr)
+        ReleaseBlock(cells, RegionBytes(*this));
+    cells = nullptr;
+}
+
+void RestoreRegion(SavedRegion& region)
 {
     for (int row = region.y1; row <= region.y2; ++row)
         CopyRow(region, row, Direction::ToPage);
     ReleaseBlock(region.cells, RegionBytes(region));
+    region.cells = nullptr;
 }

@@ -73,14 +73,12 @@ TEST_F(FormFixture, TypedHatchIsConfirmed)
     ScriptLine("new tools");
     ScriptKeys({KeyEnter});
 
-    EXPECT_EQ(RunHatchForm(), FormOutcome::Confirmed);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
     EXPECT_EQ(Form.EchoName, ShortText("my.files"));
     EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\MYFILES"));
-    EXPECT_EQ(Form.EchoDir, ShortText("C:\\PUB\\MYFILES"));
     EXPECT_EQ(Form.FilePath, ShortText("C:\\UPLOAD\\TOOLS.ZIP"));
     EXPECT_EQ(Form.FileInfo.Size, 1234);
     EXPECT_EQ(Form.Description, ShortText("new tools"));
-    EXPECT_TRUE(Form.YesSelected);
     EXPECT_EQ(KeysLeft(), 0);
 
     const int descriptionKey = 9 + 16 + 20;
@@ -108,7 +106,7 @@ TEST_F(FormFixture, PanelsShowProgress)
 {
     ScriptLine("my.files");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
 
     EXPECT_EQ(SeenText(0, 1, 1, 23), "   FILEECHO NAME [\x1f]   ");
     EXPECT_EQ(SeenAttr(0, 1, 1), 0x4E);
@@ -142,7 +140,7 @@ TEST_F(FormFixture, EscInEachFieldEscapes)
         if (c.typedFields >= 2)
             ScriptLine("..\\..\\UPLOAD\\TOOLS.ZIP");
         ScriptKeys({KeyEsc});
-        EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped) << c.name;
+        EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped) << c.name;
         EXPECT_EQ(KeysLeft(), 0) << c.name;
     }
 }
@@ -170,7 +168,7 @@ TEST_F(FormFixture, ConfirmationKeys)
         ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
         ScriptLine("");
         ScriptKeys(c.keys);
-        EXPECT_EQ(RunHatchForm(), c.outcome) << c.keys.size();
+        EXPECT_EQ(RunHatchForm().outcome, c.outcome) << c.keys.size();
     }
 }
 
@@ -182,7 +180,7 @@ TEST_F(FormFixture, RefusedAreasShowNotices)
     ScriptLine("old.stuff");
     ScriptKeys({0x1E61});   // closes the notice
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
 
     EXPECT_EQ(SeenText(5, 34, 10, 11), "AREA [NOPE]");
     EXPECT_EQ(SeenText(5, 26, 11, 26), "NOT ASSIGNED IN KELMO.TBL!");
@@ -203,7 +201,7 @@ TEST_F(FormFixture, MissingFileNotice)
     ScriptLine("nope.zip");
     ScriptKeys({KeyEnter});   // closes the notice
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     const int noticeKey = 9 + 9;
     EXPECT_EQ(SeenText(noticeKey, 24, 10, 30), "FILE \"C:\\PUB\\MYFILES\\NOPE.ZIP\"");
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
@@ -218,7 +216,7 @@ TEST_F(FormFixture, AreaPathsAreCleaned)
 
     ScriptLine("star");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\STAR"));
     EXPECT_EQ(Form.FilePath, ShortText("C:\\PUB\\STAR\\"));
 }
@@ -234,7 +232,7 @@ TEST_F(FormFixture, SoundCuesInOrder)
     ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
     ScriptLine("d");
     ScriptKeys({KeyEnter});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::Confirmed);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
 
     using S = SoundStep;
     const auto T = SoundKind::Tone;
@@ -255,7 +253,7 @@ TEST_F(FormFixture, SilentWithoutSound)
 {
     ScriptLine("nope");
     ScriptKeys({KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_TRUE(TakeSounds().empty());
 }
 
@@ -265,7 +263,7 @@ TEST_F(FormFixture, WildcardMatchIsAccepted)
     ClearField(16);
     ScriptLine("C:\\UPLOAD\\*.ZIP");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(Form.FileInfo.Name, ShortText("TOOLS.ZIP"));
     EXPECT_EQ(Form.FilePath, ShortText("C:\\UPLOAD\\*.ZIP"));
 }
@@ -276,7 +274,7 @@ TEST_F(FormFixture, DirectoryIsNotAFile)
     ClearField(16);
     ScriptLine("C:\\UPLOAD");
     ScriptKeys({KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     const int noticeKey = 9 + 16 + 10;
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
@@ -299,7 +297,7 @@ TEST_F(FormFixture, InformationLinesShowTheWholeValue)
                                        "COMMENT " + comment + "\r\n");
     ScriptLine("my.files");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     const int fileKey = Trace().keysRead - 1;
     EXPECT_EQ(SeenText(fileKey, 2, 16, 14), "COMMENT    -\x10 ");
     EXPECT_EQ(SeenRun(fileKey, 16, 16, 248), std::string(247, 'C') + " ");
@@ -319,7 +317,7 @@ TEST_F(FormFixture, EchoNameWithControlCharactersIsNotFound)
     ScriptText("c");
     ScriptKeys({0x1E01});   // Ctrl+A
     ScriptKeys({KeyEnter, KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(SeenText(4, 34, 10, 10), "AREA [A\tB]");
     EXPECT_EQ(SeenText(4, 26, 11, 12), "NOT ASSIGNED");
     const int second = 4 + 1 + 3 + 2 + 1;
@@ -337,7 +335,7 @@ TEST_F(FormFixture, FilePathWithControlCharactersIsNotFound)
     ScriptKeys({0x0F09});   // Tab
     ScriptLine("*.ZIP");
     ScriptKeys({KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     const int noticeKey = 9 + 16 + 18;
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
@@ -362,7 +360,7 @@ DescriptionSeen HatchTools(bool diz)
     ScriptKeys({KeyBackspace});
     ScriptLine("!");
     ScriptKeys({KeyEnter});
-    EXPECT_EQ(RunHatchForm(), FormOutcome::Confirmed);
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
     const int descriptionKey = 9 + 16 + 20;
     return {SeenText(descriptionKey, 2, 8, 75), Form.Description};
 }

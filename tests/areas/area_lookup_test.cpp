@@ -4,8 +4,6 @@
 
 #include "area_table_fixture.h"
 #include "areas/area_lookup.h"
-#include "ui/screen.h"
-#include "ui/screen_probe.h"
 
 namespace {
 
@@ -82,7 +80,7 @@ TEST(LookupArea, FindsTheRecordOfTheName)
         AreaRecord record;
         record.Area = c.heldArea;
         record.Comment = c.heldComment;
-        LookupArea(c.ask, record);
+        LookupArea(c.ask, record, TablePath);
         EXPECT_EQ(Describe(record), c.found) << c.name;
         EXPECT_EQ(TakeStandardOutput(), "") << c.name;
     }
@@ -94,9 +92,9 @@ TEST(LookupArea, SameNameTwiceKeepsTheFirstResult)
 {
     AreaTableDrive drive(ThreeRecords);
     AreaRecord record;
-    LookupArea("B", record);
+    LookupArea("B", record, TablePath);
     drive.WriteTable("PATH C:\\OTHER\r\nAREA B\r\nCOMMENT changed\r\n");
-    LookupArea("B", record);
+    LookupArea("B", record, TablePath);
     EXPECT_EQ(Describe(record), "PATH=C:\\ECHO\\B|AREA=B|COMMENT=SECOND");
 }
 
@@ -106,11 +104,11 @@ TEST(LookupArea, SkipsAByteOrderMarkAndTellsOfItOnce)
 {
     AreaTableDrive drive(std::string("\xEF\xBB\xBF") + ThreeRecords);
     AreaRecord record;
-    LookupArea("A", record);
+    LookupArea("A", record, TablePath);
     EXPECT_EQ(Describe(record), "PATH=C:\\ECHO\\A|AREA=A|DOWNLINKS=2:5020/1");
     EXPECT_EQ(TakeStandardOutput(),
               "(!) C:\\KELMO.TBL begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.\n");
-    LookupArea("B", record);
+    LookupArea("B", record, TablePath);
     EXPECT_EQ(Describe(record), "PATH=C:\\ECHO\\B|AREA=B|COMMENT=SECOND");
     EXPECT_EQ(TakeStandardOutput(), "");
 }
@@ -128,42 +126,21 @@ TEST(LookupArea, LeavesNoFileOpen)
     const int before = OpenDescriptors();
     AreaRecord record;
     for (int i = 0; i < 20; ++i)
-        LookupArea(i % 2 ? "B" : "D", record);
+        LookupArea(i % 2 ? "B" : "D", record, TablePath);
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
-// A table path near the 255-character limit still gets its closing " !".
-TEST(LookupArea, UnopenableLongTablePathIsPrintedWhole)
+// The run ends on a table it cannot open; the lookup only says so, and
+// the record stays as it was.
+TEST(LookupArea, SaysWhenTheTableCannotBeOpened)
 {
     AreaTableDrive drive(ThreeRecords);
-    const std::string longPath = "C:\\" + std::string(250, 'T');
-    Config.TableFile = longPath.c_str();
-    SetUpFormScreen({0, 0});
-    AreaRecord record;
-    EXPECT_THROW(LookupArea("A", record), ProgramEnded);
-    EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t open " + longPath + " !\n");
-}
-
-TEST(LookupArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
-{
-    AreaTableDrive drive(ThreeRecords);
-    Config.TableFile = "C:\\NOWHERE\\KELMO.TBL";
-    ClearPage(0x1F);
-    PutChar(10, 3, 'x');
-    const Snapshot found = TakeSnapshot();
-    SetUpFormScreen({4, 6});
-    ClearPage(0x80);
-    TextAttr = 0x4E;
-
-    AreaRecord record;
-    EXPECT_EQ(EndStatus([&] { LookupArea("A", record); }), 1);
-    EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t open C:\\NOWHERE\\KELMO.TBL !\n");
-    EXPECT_TRUE(TakeSnapshot() == found) << "the screen saved at set-up is back";
-    EXPECT_EQ(TextAttr, 0x07);
-    EXPECT_EQ(Trace().cursorCol, 4);
-    EXPECT_EQ(Trace().cursorRow, 6);
-    EXPECT_FALSE(Trace().shellFont);
-    EXPECT_EQ(GetCurrentDir().Str(), "C:\\START");
+        AreaRecord record;
+    record.Area = "A";
+    EXPECT_EQ(LookupArea("A", record, "C:\\NOWHERE\\KELMO.TBL").status, TableStatus::NotOpened);
+    EXPECT_EQ(Describe(record), "AREA=A");
+    EXPECT_EQ(TakeStandardOutput(), "");
+    EXPECT_EQ(LookupArea("A", record, TablePath).status, TableStatus::Read);
 }
 
 } // namespace

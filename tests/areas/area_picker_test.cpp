@@ -36,7 +36,7 @@ std::string PictureText(const ScreenPicture& picture, int row, int col, int coun
 struct Picked {
     std::string echoName;
     std::vector<std::string> shown;   // each body row from column 4, 21 cells
-    int status = -1;                  // -1: the picker returned
+    TableOutcome outcome;
     std::string output;
 };
 
@@ -48,7 +48,7 @@ Picked Pick(const char* table, std::initializer_list<KeyCode> keys, const char* 
     ScriptKeys(keys);
     PickedName = echoName;
     Picked picked;
-    picked.status = EndStatus([] { PickArea(PickedName); });
+    picked.outcome = PickArea(PickedName, TablePath);
     picked.echoName = PickedName.Str();
     picked.output = TakeStandardOutput();
     if (Trace().keysRead > 0)
@@ -90,7 +90,7 @@ TEST(PickArea, PutsTheChosenNameIntoTheEchoName)
     for (const ChoiceCase& c : cases) {
         const Picked picked = Pick(ThreeRecords, c.keys);
         EXPECT_EQ(picked.echoName, c.echoName) << c.name;
-        EXPECT_EQ(picked.status, -1) << c.name;
+        EXPECT_EQ(picked.outcome.status, TableStatus::Read) << c.name;
         EXPECT_EQ(picked.output, "") << c.name;
     }
 }
@@ -140,7 +140,7 @@ TEST(PickArea, ChosenNameIsTakenWholeThoughItsRowIsCut)
         const int files = OpenDescriptors();
         const Picked picked = Pick(table.c_str(), c.keys);
         EXPECT_EQ(picked.echoName, c.echoName) << c.name;
-        EXPECT_EQ(picked.status, -1) << c.name;
+        EXPECT_EQ(picked.outcome.status, TableStatus::Read) << c.name;
         EXPECT_EQ(OpenDescriptors(), files) << c.name;
         // the 15 cells of the row, the body's margin, the shadow, the page past it
         EXPECT_EQ(picked.shown[1], "BBS.DOORS.VERY. \xDB    ") << c.name;
@@ -153,7 +153,7 @@ TEST(PickArea, TableWithoutRecordsListsNothing)
     for (KeyCode key : {KeyEnter, KeyEsc}) {
         const Picked picked = Pick("; nothing here\r\nAREA X\r\n", {KeyDown, key});
         EXPECT_EQ(picked.echoName, "");
-        EXPECT_EQ(picked.status, -1);
+        EXPECT_EQ(picked.outcome.status, TableStatus::Read);
         for (const std::string& row : picked.shown)
             EXPECT_EQ(row.substr(0, 15), Inside(""));
     }
@@ -166,7 +166,7 @@ TEST(PickArea, PutsTheFormBackAndShowsTheCursor)
     PutChar(5, 5, 'F');
     const Snapshot form = TakeSnapshot();
     ScriptKeys({KeyDown, KeyEnter});
-    PickArea(PickedName);
+    PickArea(PickedName, TablePath);
     EXPECT_TRUE(TakeSnapshot() == form);
     EXPECT_FALSE(Trace().cursorHidden);
     EXPECT_TRUE(ScreenAtKey(0) != form) << "the list box stood over the form";
@@ -175,62 +175,46 @@ TEST(PickArea, PutsTheFormBackAndShowsTheCursor)
 struct MissingAreaCase {
     const char* name;
     const char* table;
-    const char* firstLine;
+    std::int64_t lineNumber;
 };
 
 const MissingAreaCase MissingAreaCases[] = {
-    {"PATH lines on lines 3 and 5", "; table\r\n\r\nPATH C:\\A\r\nCOMMENT no area\r\nPATH C:\\B\r\nAREA B\r\n",
-     "(!) Error in KELMO.TBL (5) : No [AREA] for [PATH]\n"},
-    {"last record without AREA", "PATH C:\\A\r\nAREA A\r\nPATH C:\\B\r\nCOMMENT b\r\n\r\n",
-     "(!) Error in KELMO.TBL (5) : No [AREA] for [PATH]\n"},
-    {"table ends on its PATH line", "PATH C:\\A\r\nAREA A\r\nPATH C:\\B", 
-     "(!) Error in KELMO.TBL (3) : No [AREA] for [PATH]\n"},
+    {"PATH lines on lines 3 and 5", "; table\r\n\r\nPATH C:\\A\r\nCOMMENT no area\r\nPATH C:\\B\r\nAREA B\r\n", 5},
+    {"last record without AREA", "PATH C:\\A\r\nAREA A\r\nPATH C:\\B\r\nCOMMENT b\r\n\r\n", 5},
+    {"table ends on its PATH line", "PATH C:\\A\r\nAREA A\r\nPATH C:\\B", 3},
 };
 
-TEST(PickArea, RecordWithoutAreaEndsTheRunOverTheForm)
+// The run ends on such a table; the picker says so with the line at which
+// the record ended, before any list is shown, and leaves no file open.
+TEST(PickArea, RecordWithoutAreaIsToldWithItsLine)
 {
     for (const MissingAreaCase& c : MissingAreaCases) {
         AreaTableDrive drive(c.table);
-        Config.TableFile = "C:\\OTHER.TBL";   // the line names KELMO.TBL whatever the table's name
-        drive.WriteFile("OTHER.TBL", c.table);
         ClearPage(0x80);
-        SetUpFormScreen({2, 9});
         PutChar(0, 0, 'F');
         const Snapshot form = TakeSnapshot();
         const int files = OpenDescriptors();
 
-        EXPECT_EQ(EndStatus([] { PickArea(PickedName); }), 1) << c.name;
-        EXPECT_EQ(TakeStandardOutput(), std::string(c.firstLine) +
-                                            "(@) Program terminated with errorlevel 1.\n"
-                                            "(@) Thanks for use Kelmo Shell v3.0beta !\n")
-            << c.name;
-        EXPECT_TRUE(TakeSnapshot() == form) << c.name << ": the form stays on the screen";
-        EXPECT_EQ(Trace().cursorCol, 0) << c.name << ": the cursor is not put back";
-        EXPECT_FALSE(Trace().shellFont) << c.name;
+        const TableOutcome outcome = PickArea(PickedName, TablePath);
+        EXPECT_EQ(outcome.status, TableStatus::AreaMissing) << c.name;
+        EXPECT_EQ(outcome.lineNumber, c.lineNumber) << c.name;
+        EXPECT_EQ(TakeStandardOutput(), "") << c.name;
+        EXPECT_TRUE(TakeSnapshot() == form) << c.name << ": the form stays as it was";
         EXPECT_EQ(Trace().keysRead, 0) << c.name;
         EXPECT_EQ(OpenDescriptors(), files) << c.name;
-        EXPECT_EQ(GetCurrentDir().Str(), "C:\\START") << c.name;
-        RestoreRegion(Shell.ScreenSave);   // gives the saved screen back for the next case
     }
 }
 
-TEST(PickArea, UnopenableTableEndsTheRunWithTheScreenPutBack)
+TEST(PickArea, SaysWhenTheTableCannotBeOpened)
 {
     AreaTableDrive drive(ThreeRecords);
-    Config.TableFile = "C:\\NOWHERE.TBL";
-    ClearPage(0x1F);
-    const Snapshot found = TakeSnapshot();
-    SetUpFormScreen({7, 3});
     ClearPage(0x80);
-
-    EXPECT_EQ(EndStatus([] { PickArea(PickedName); }), 1);
-    EXPECT_EQ(TakeStandardOutput(), "(!) Can\x60t openC:\\NOWHERE.TBL !\n");
-    EXPECT_TRUE(TakeSnapshot() == found);
-    EXPECT_EQ(TextAttr, 0x07);
-    EXPECT_EQ(Trace().cursorCol, 7);
-    EXPECT_EQ(Trace().cursorRow, 3);
-    EXPECT_FALSE(Trace().shellFont);
-    EXPECT_EQ(GetCurrentDir().Str(), "C:\\START");
+    const Snapshot form = TakeSnapshot();
+    PickedName = "TYPED";
+    EXPECT_EQ(PickArea(PickedName, "C:\\NOWHERE.TBL").status, TableStatus::NotOpened);
+    EXPECT_EQ(TakeStandardOutput(), "");
+    EXPECT_TRUE(TakeSnapshot() == form);
+    EXPECT_EQ(PickedName, ShortText("TYPED"));
 }
 
 // More records than 16 bits can count: every name is listed.
@@ -252,8 +236,8 @@ TEST(PickArea, LineNumbersBeyondSixteenBits)
         table += "COMMENT c\r\n";
     table += "PATH Q\r\nPATH R\r\n";   // lines 65,537 and 65,538
     const Picked picked = Pick(table.c_str(), {});
-    EXPECT_EQ(picked.status, 1);
-    EXPECT_EQ(picked.output.substr(0, picked.output.find('\n')), "(!) Error in KELMO.TBL (65538) : No [AREA] for [PATH]");
+    EXPECT_EQ(picked.outcome.status, TableStatus::AreaMissing);
+    EXPECT_EQ(picked.outcome.lineNumber, 65538);
 }
 
 // Each call allocates its names and its saved region afresh and gives both
@@ -264,7 +248,7 @@ TEST(PickArea, ManyOpeningsCostNoMoreThanOne)
     const auto pick = [] {
         ResetScriptedConsole();
         ScriptKeys({KeyDown, KeyEnter});
-        PickArea(PickedName);
+        PickArea(PickedName, TablePath);
     };
     pick();   // the first openings settle the platform's own bookkeeping
     pick();

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "config/shell_config.h"
 #include "platform/console/console.h"
 #include "platform/console/scripted_console.h"
 #include "support/end_status.h"
@@ -14,14 +13,15 @@
 #include "ui/frames.h"
 #include "ui/shell_state.h"
 
-// The start directory is C:\START, so that an exit's change back shows.
+// The table as the readers are given it.
+inline const ShortText TablePath = "C:\\KELMO.TBL";
+
+// The start directory is C:\START, as the run's would be.
 struct AreaTableDrive : TempDrive {
     explicit AreaTableDrive(const std::string& table)
     {
         MakeDir("START");
         WriteTable(table);
-        Config = {};
-        Config.TableFile = "C:\\KELMO.TBL";
         Shell = {};
         Shell.StartDir = "C:\\START";
         ResetScriptedConsole();

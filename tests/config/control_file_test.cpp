@@ -2,7 +2,6 @@
 
 #include "config/control_file.h"
 #include "platform/console/scripted_console.h"
-#include "support/end_status.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -12,8 +11,8 @@ constexpr const char* ReadingLine = "(*) Reading KELMOPAD.CTL.\n";
 
 struct Reading {
     ShellConfig config;
+    ControlFileOutcome outcome;
     std::string output;   // the lines after "(*) Reading KELMOPAD.CTL."
-    int status = -1;      // -1: the reader returned
 };
 
 // Runs the reader in C:\WORK of a fresh drive holding the given control file.
@@ -27,63 +26,54 @@ Reading ReadControl(const char* contents)
     ResetScriptedConsole();
 
     Reading reading;
-    reading.status = EndStatus([&] { ReadControlFile(reading.config, GetCurrentDir()); });
+    reading.outcome = ReadControlFile(reading.config);
     reading.output = TakeStandardOutput();
     EXPECT_EQ(reading.output.rfind(ReadingLine, 0), 0u) << reading.output;
     reading.output.erase(0, std::string(ReadingLine).size());
     return reading;
 }
 
-struct ExitCase {
+struct OutcomeCase {
     const char* name;
     const char* contents;   // nullptr: no control file
     const char* output;
-    int status;
+    ControlFileStatus status;
+    const char* missing;
 };
 
-const ExitCase ExitCases[] = {
-    {"missing file", nullptr,
-     "(!) Not found KELMOPAD.CTL !\n(@) Program terminated with errorlevel 1.\n"
-     "(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !\n", 1},
-    {"empty file", "", "(!) Error in KELMOPAD.CTL : Not assigned \"Fix\" command!\n", 1},
-    {"only comments", "; one\r\n   ; two\r\n\r\n", "(!) Error in KELMOPAD.CTL : Not assigned \"Fix\" command!\n", 1},
-    {"no copy template", "FIX f\r\nPUT p\r\n", "(!) Error in KELMOPAD.CTL : Not assigned \"Copy\" command!\n", 1},
-    {"no put template", "FIX f\r\nCOPY c\r\n", "(!) Error in KELMOPAD.CTL : Not assigned \"Put\" command!\n", 1},
-    {"fix emptied by a bare FIX", "FIX f\r\nCOPY c\r\nPUT p\r\nFIX\r\n",
-     "(!) Error in KELMOPAD.CTL : Not assigned \"Fix\" command!\n", 1},
-    {"fix required even without FIXFILE", "FIXFILE NO\r\nCOPY c\r\nPUT p\r\n",
-     "(!) Error in KELMOPAD.CTL : Not assigned \"Fix\" command!\n", 1},
+constexpr ControlFileStatus Read = ControlFileStatus::Read;
+constexpr ControlFileStatus NotFound = ControlFileStatus::NotFound;
+constexpr ControlFileStatus Missing = ControlFileStatus::TemplateMissing;
+
+const OutcomeCase OutcomeCases[] = {
+    {"missing file", nullptr, "", NotFound, ""},
+    {"empty file", "", "", Missing, "Fix"},
+    {"only comments", "; one\r\n   ; two\r\n\r\n", "", Missing, "Fix"},
+    {"no copy template", "FIX f\r\nPUT p\r\n", "", Missing, "Copy"},
+    {"no put template", "FIX f\r\nCOPY c\r\n", "", Missing, "Put"},
+    {"fix emptied by a bare FIX", "FIX f\r\nCOPY c\r\nPUT p\r\nFIX\r\n", "", Missing, "Fix"},
+    {"fix required even without FIXFILE", "FIXFILE NO\r\nCOPY c\r\nPUT p\r\n", "", Missing, "Fix"},
     {"unknown keyword counted with comments and blanks", "FIX f\r\n ; a comment\r\n    \r\nCOPY c\r\n\r\nPUT p\r\nHATCH now\r\n",
-     "(!) Error in KELMOPAD.CTL(7) : No command !\n", -1},
+     "(!) Error in KELMOPAD.CTL(7) : No command !\n", Read, ""},
     {"tab is part of the keyword", "SOUND\tYES\r\nFIX f\r\nCOPY c\r\nPUT p\r\n",
-     "(!) Error in KELMOPAD.CTL(1) : No command !\n", -1},
+     "(!) Error in KELMOPAD.CTL(1) : No command !\n", Read, ""},
     {"lone LF line ends count lines too", "FIX f\nCOPY c\nPUT p\nBOGUS\n",
-     "(!) Error in KELMOPAD.CTL(4) : No command !\n", -1},
+     "(!) Error in KELMOPAD.CTL(4) : No command !\n", Read, ""},
     {"byte order mark skipped and told", "\xEF\xBB\xBF" "FIX f\r\nCOPY c\r\nPUT p\r\nBOGUS\r\n",
      "(!) KELMOPAD.CTL begins with a UTF-8 byte order mark: skipped, the file is read as code page 866.\n"
-     "(!) Error in KELMOPAD.CTL(4) : No command !\n", -1},
+     "(!) Error in KELMOPAD.CTL(4) : No command !\n", Read, ""},
     {"byte order mark only at the start", "FIX f\r\n\xEF\xBB\xBF" "COPY c\r\nPUT p\r\n",
-     "(!) Error in KELMOPAD.CTL(2) : No command !\n(!) Error in KELMOPAD.CTL : Not assigned \"Copy\" command!\n", 1},
+     "(!) Error in KELMOPAD.CTL(2) : No command !\n", Missing, "Copy"},
 };
 
-TEST(ControlFile, MessagesAndExits)
+TEST(ControlFile, LinesAndOutcomes)
 {
-    for (const ExitCase& c : ExitCases) {
+    for (const OutcomeCase& c : OutcomeCases) {
         const Reading reading = ReadControl(c.contents);
         EXPECT_EQ(reading.output, c.output) << c.name;
-        EXPECT_EQ(reading.status, c.status) << c.name;
+        EXPECT_EQ(reading.outcome.status, c.status) << c.name;
+        EXPECT_EQ(reading.outcome.missingTemplate, ShortText(c.missing)) << c.name;
     }
-}
-
-TEST(ControlFile, EndsBackInTheStartDirectory)
-{
-    TempDrive drive;
-    drive.MakeDir("work");
-    drive.MakeDir("elsewhere");
-    ChangeDir("C:\\ELSEWHERE");
-    ResetScriptedConsole();
-    EXPECT_THROW(ReadControlFile(Config, "C:\\WORK"), ProgramEnded);
-    EXPECT_EQ(GetCurrentDir(), ShortText("C:\\WORK"));
 }
 
 struct ValueCase {
@@ -115,7 +105,7 @@ TEST(ControlFile, TextValues)
 {
     for (const ValueCase& c : TextCases) {
         const Reading reading = ReadControl((std::string(Templates) + c.lines).c_str());
-        EXPECT_EQ(reading.status, -1) << c.name;
+        EXPECT_EQ(reading.outcome.status, ControlFileStatus::Read) << c.name;
         EXPECT_EQ(reading.config.*c.field, ShortText(c.value)) << c.name << ": " << (reading.config.*c.field).Str();
     }
 }

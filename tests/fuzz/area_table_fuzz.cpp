@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CloseText(lines);
 
     AreaRecord record;
-    LookupArea(name, record);
+    LookupArea(name, record, Config.TableFile);
     Require(IsEmpty(record) || record.Area == name, "the record found is the echo asked for");
     return 0;
 }

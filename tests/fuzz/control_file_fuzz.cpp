@@ -10,7 +10,6 @@
 #include "fuzz_check.h"
 #include "platform/console/scripted_console.h"
 #include "platform/dos/dos.h"
-#include "support/end_status.h"
 #include "support/temp_drive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -23,16 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetScriptedConsole();
 
     ShellConfig config;
-    const int status = EndStatus([&] { ReadControlFile(config, "C:\\WORK"); });
-    const std::string output = TakeStandardOutput();
-    Require(GetCurrentDir() == "C:\\WORK", "the run is back in its start directory");
-    if (status == -1) {
+    const ControlFileOutcome outcome = ReadControlFile(config);
+    Require(GetCurrentDir() == "C:\\WORK", "the reader stays in the directory it reads in");
+    if (outcome.status == ControlFileStatus::Read) {
         Require(!config.BatchFile.Empty(), "the settings name a batch file");
         Require(!config.CopyTemplate.Empty() && !config.PutTemplate.Empty() && !config.FixTemplate.Empty(),
                 "the settings hold all three templates");
     } else {
-        Require(status == 1, "an error ends the run with status 1");
-        Require(output.find("(!) ") != std::string::npos, "an error is reported");
+        Require(outcome.status == ControlFileStatus::TemplateMissing && !outcome.missingTemplate.Empty(),
+                "a control file that is there lacks a template, and says which");
     }
     return 0;
 }

@@ -77,7 +77,8 @@ TEST_F(SavedRegions, NoticeRegionRestoresShadowAndLeavesColumn60)
 
 TEST_F(SavedRegions, EmptyRegionsSaveAndRestoreNothing)
 {
-    struct Case { const char* name; SavedRegion region; };
+    struct Bounds { std::int16_t x1, y1, x2, y2; };
+    struct Case { const char* name; Bounds region; };
     const Case cases[] = {
         {"x1 = x2", {30, 5, 30, 10}},
         {"x1 > x2", {31, 5, 30, 10}},
@@ -85,7 +86,7 @@ TEST_F(SavedRegions, EmptyRegionsSaveAndRestoreNothing)
         {"below the page", {0, 25, 80, 30}},
     };
     for (const Case& c : cases) {
-        SavedRegion region = c.region;
+        SavedRegion region(c.region.x1, c.region.y1, c.region.x2, c.region.y2);
         SaveRegion(region);
         TextAttr = 0x07;
         WriteAt(30, 5, "changed");
@@ -97,14 +98,15 @@ TEST_F(SavedRegions, EmptyRegionsSaveAndRestoreNothing)
 
 TEST_F(SavedRegions, RegionsAcrossThePageEdgeTouchOnlyItsCells)
 {
-    struct Case { const char* name; SavedRegion region; };
+    struct Bounds { std::int16_t x1, y1, x2, y2; };
+    struct Case { const char* name; Bounds region; };
     const Case cases[] = {
         {"past the right edge", {70, 3, 90, 5}},
         {"above the page", {10, -3, 20, 2}},
         {"past the last cell", {60, 23, 100, 27}},
     };
     for (const Case& c : cases) {
-        SavedRegion region = c.region;
+        SavedRegion region(c.region.x1, c.region.y1, c.region.x2, c.region.y2);
         SaveRegion(region);
         TextAttr = 0x80;
         FillRect(0, 0, 79, 24, Blank);
@@ -122,6 +124,26 @@ TEST_F(SavedRegions, RegionsAcrossThePageEdgeTouchOnlyItsCells)
             }
         FillPattern();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A region still saved gives its store back when it goes out of scope, as
+// one that is restored does: the heap's own check holds either way.
+TEST_F(SavedRegions, FreesItsStoreWhenItGoesOutOfScope)
+{
+    const std::int64_t before = LargestFreeBlock();
+    for (int i = 0; i < 1000; ++i) {
+        SavedRegion region(0, 0, 80, 25);
+        SaveRegion(region);
+    }
+    SavedRegion moved(20, 8, 60, 16);
+    SaveRegion(moved);
+    moved = SavedRegion(0, 0, 10, 1);
+    EXPECT_EQ(moved.cells, nullptr);
+    EXPECT_GE(LargestFreeBlock(), before);
 }
 
 } // namespace

@@ -32,7 +32,6 @@
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
 #include "browser/file_browser.h"
-#include "config/shell_config.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/scripted_console.h"
 #include "platform/dos/dos.h"
@@ -189,15 +188,18 @@ void FillDirectory(const fs::path& dir, int entries)
         std::ofstream(dir / ("F" + std::to_string(i) + ".DAT")) << "x";
 }
 
+// The area table the lookup and the picker read.
+ShortText TablePath;
+
 void UseTable(const std::string& dosPath)
 {
-    Config.TableFile = ShortText(dosPath);
+    TablePath = ShortText(dosPath);
 }
 
 void LookupLast(int records)
 {
     AreaRecord record;
-    LookupArea(ShortText("ECHO.AREA." + std::to_string(records - 1)), record);
+    LookupArea(ShortText("ECHO.AREA." + std::to_string(records - 1)), record, TablePath);
     if (record.Area.Empty())
         std::exit(2);
 }
@@ -207,7 +209,7 @@ void PickAndLeave()
     ResetScriptedConsole();
     ScriptKeys({KeyEsc});
     ShortText echoName;
-    PickArea(echoName);
+    PickArea(echoName, TablePath);
 }
 
 void BrowseAndLeave(const std::string& dosPath)
@@ -271,7 +273,7 @@ int OneStep(int argc, char** argv)
         if (step == "lookup" && argc == 4) {
             UseTable(dosPath);
             AreaRecord record;
-            LookupArea(ShortText(argv[3]), record);
+            LookupArea(ShortText(argv[3]), record, TablePath);
             return record.Area.Empty() ? 2 : 0;
         }
         if (step == "picker") {

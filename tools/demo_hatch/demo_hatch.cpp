@@ -85,7 +85,7 @@ std::vector<DemoStep> RunDemoHatch(const fs::path& demoDrive)
     Config = {};
     Form = {};
     Shell.StartDir = GetCurrentDir();
-    ReadControlFile(Config, Shell.StartDir);
+    ReadControlFile(Config);
     SetUpScreen();
 
     int keys = 0;

@@ -29,6 +29,10 @@ void DisableBlink();
 // before the wait.
 KeyCode ReadKey();
 
+// The lines, each ended by a line end, that the run prints when the user
+// cancels it at a key wait or by a signal; the console holds them for then.
+void SetCancelLines(std::string_view lines);
+
 // Ends the run as a cancel at a key wait does (terminal back, status 1)
 // when an interrupt, hang-up or terminate has come in since: long work
 // between two key waits asks here, so that it never holds off the user.

@@ -16,6 +16,8 @@ ConsoleTrace State;
 std::uint8_t Ticks = 0;
 bool OutputFails = false;
 bool CancelDue = false;
+std::string CancelLines;
+std::vector<std::string> Steps;
 std::vector<ScreenPicture> Pictures;
 
 } // namespace
@@ -29,6 +31,8 @@ void ResetScriptedConsole()
     State = {};
     OutputFails = false;
     CancelDue = false;
+    CancelLines.clear();
+    Steps.clear();
     Pictures.clear();
 }
 
@@ -47,6 +51,7 @@ void FailStandardOutput(bool fail) { OutputFails = fail; }
 void ScriptCancel() { CancelDue = true; }
 
 const ConsoleTrace& Trace() { return State; }
+const std::vector<std::string>& ConsoleSteps() { return Steps; }
 
 std::string TakeStandardOutput()
 {
@@ -79,11 +84,20 @@ void SetCursorPos(std::uint8_t col, std::uint8_t row)
 {
     State.cursorCol = col;
     State.cursorRow = row;
+    Steps.push_back("cursor " + std::to_string(col) + "," + std::to_string(row));
 }
 void HideCursor() { State.cursorHidden = true; }
 void ShowCursor() { State.cursorHidden = false; }
-void LoadShellFont() { State.shellFont = true; }
-void RestoreRomFont() { State.shellFont = false; }
+void LoadShellFont()
+{
+    State.shellFont = true;
+    Steps.push_back("shell font");
+}
+void RestoreRomFont()
+{
+    State.shellFont = false;
+    Steps.push_back("rom font");
+}
 void DisableBlink() { State.blinkDisabled = true; }
 
 KeyCode ReadKey()
@@ -93,15 +107,19 @@ KeyCode ReadKey()
     Pictures.emplace_back(ScreenBuffer, ScreenBuffer + sizeof ScreenBuffer);
     const KeyCode key = Script.front();
     Script.pop_front();
+    Steps.push_back("key");
     ++State.keysRead;
     return key;
 }
+
+void SetCancelLines(std::string_view lines) { CancelLines = lines; }
 
 void AnswerPendingCancel()
 {
     if (!CancelDue)
         return;
     CancelDue = false;
+    Collected += CancelLines;
     throw ProgramEnded{1};
 }
 
@@ -123,11 +141,13 @@ bool WriteStandardOutput(std::string_view bytes)
     if (OutputFails)
         return false;
     Collected.append(bytes);
+    Steps.push_back("output");
     return true;
 }
 
 void EndProcess(int status, std::string_view errorLine)
 {
     CollectedErrors.append(errorLine);
+    Steps.push_back("end " + std::to_string(status));
     throw ProgramEnded{status};
 }

@@ -35,6 +35,11 @@ struct ConsoleTrace {
 };
 
 void ResetScriptedConsole();
+
+// The console's steps in the order they were taken: "shell font", "rom
+// font", "cursor C,R", "key" for each key read, "output" for each piece of
+// standard output, "end N".
+const std::vector<std::string>& ConsoleSteps();
 void ScriptKeys(std::initializer_list<KeyCode> keys);
 // Each character as the key that types it on the US layout.
 void ScriptText(std::string_view text);

@@ -24,7 +24,14 @@ namespace {
 // figure fits the signed 32 bits its caller reads.
 constexpr std::int64_t ProbeCeiling = std::int64_t{1} << 30;
 
-std::unordered_map<void*, std::int64_t> LiveBlocks;
+// Never destroyed: a saved region of the run's own state may give its block
+// back while the process ends, after other statics are gone.
+std::unordered_map<void*, std::int64_t>& LiveBlocks()
+{
+    static auto* const blocks = new std::unordered_map<void*, std::int64_t>;
+    return *blocks;
+}
+
 bool HeapStopping = false;
 
 std::int64_t PageSize()
@@ -87,7 +94,7 @@ void* AllocBlock(std::int64_t size, Site loc)
     if (block == nullptr)
         StopOnIoError(ErrHeapOverflow, loc);
     try {
-        LiveBlocks.emplace(block, size);
+        LiveBlocks().emplace(block, size);
     } catch (const std::bad_alloc&) {
         GivePages(block, size);
         StopOnIoError(ErrHeapOverflow, loc);
@@ -97,10 +104,10 @@ void* AllocBlock(std::int64_t size, Site loc)
 
 void ReleaseBlock(void* block, std::int64_t size, Site loc)
 {
-    const auto live = LiveBlocks.find(block);
-    if (live == LiveBlocks.end() || live->second != size)
+    const auto live = LiveBlocks().find(block);
+    if (live == LiveBlocks().end() || live->second != size)
         StopOnIoError(ErrInvalidPointer, loc);
-    LiveBlocks.erase(live);
+    LiveBlocks().erase(live);
     GivePages(block, size);
 }
 

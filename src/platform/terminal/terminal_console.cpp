@@ -35,11 +35,6 @@
 
 namespace {
 
-// The lines of a run that the user cancelled, as the form's Esc exit prints them.
-constexpr std::string_view CancelLines[] = {
-    "(@) Terminated by user. Exit with errorlevel 1.",
-    "(@) Thanks for use Kelmo Shell v3.0beta !",
-};
 constexpr std::string_view NoTerminal = "No terminal to draw the form on.";
 
 constexpr std::uint8_t Unknown = 255;
@@ -61,6 +56,7 @@ enum class Leaving { Exit, Cancel, Suspend };
 
 struct TerminalConsole {
     bool opened = false;
+    std::string cancelLines;   // as the application gave them
     TtySession tty;
     TerminalCaps caps;
     TerminalView view;
@@ -441,8 +437,7 @@ Place AskCursor()
 {
     PutTerminalBack(Leaving::Cancel);
     FlushHeld();
-    for (std::string_view line : CancelLines)
-        WriteAll(STDOUT_FILENO, std::string(line) + "\n");
+    WriteAll(STDOUT_FILENO, Console.cancelLines);
     std::exit(1);
 }
 
@@ -528,6 +523,11 @@ KeyCode ReadKey()
         }
         Listen(-1);
     }
+}
+
+void SetCancelLines(std::string_view lines)
+{
+    Console.cancelLines = lines;
 }
 
 void AnswerPendingCancel()
