@@ -8,5 +8,6 @@
 
 void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol);
 
-// The column that centres a text on column 39 of the form's boxes.
+// The column at which a text stands centred on the given column (39 in the
+// boxes of the form).
 std::int16_t CentredCol(std::int16_t centre, const ShortText& text);

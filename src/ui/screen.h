@@ -3,6 +3,12 @@
 // character writes TextAttr with it; none moves the cursor. A text that runs
 // past column 79 goes on at column 0 of the next row. A cell that would lie
 // outside the 2000 cells of the page is dropped, cell by cell.
+//
+// TextAttr, the attribute of all drawing, is the one global of the text
+// screen besides the page itself: callers set it before they draw with these
+// primitives. The frames, the line editor and the list box take the
+// attributes of what they draw as arguments, and leave TextAttr at the one
+// they used last.
 
 #include <cstdint>
 

@@ -70,6 +70,7 @@ TEST_F(FormFixture, TypedHatchIsConfirmed)
     ScriptLine("my.files");
     ClearField(16);
     ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
+    const int descriptionKey = KeysScripted();
     ScriptLine("new tools");
     ScriptKeys({KeyEnter});
 
@@ -81,7 +82,6 @@ TEST_F(FormFixture, TypedHatchIsConfirmed)
     EXPECT_EQ(Form.Description, ShortText("new tools"));
     EXPECT_EQ(KeysLeft(), 0);
 
-    const int descriptionKey = 9 + 16 + 20;
     EXPECT_EQ(SeenText(descriptionKey, 2, 3, 8), "MY.FILES");
     EXPECT_EQ(SeenText(descriptionKey, 2, 13, 22), "ECHO NAME  -\x10 MY.FILES");
     EXPECT_EQ(SeenText(descriptionKey, 2, 14, 22), "DOWNLINKS  -\x10 2:5020/1");
@@ -199,10 +199,10 @@ TEST_F(FormFixture, MissingFileNotice)
 {
     ScriptLine("my.files");
     ScriptLine("nope.zip");
+    const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter});   // closes the notice
     ScriptKeys({KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
-    const int noticeKey = 9 + 9;
     EXPECT_EQ(SeenText(noticeKey, 24, 10, 30), "FILE \"C:\\PUB\\MYFILES\\NOPE.ZIP\"");
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
     EXPECT_EQ(SeenText(noticeKey + 1, 27, 3, 23), "C:\\PUB\\MYFILES\\nope.zip");
@@ -273,9 +273,9 @@ TEST_F(FormFixture, DirectoryIsNotAFile)
     ScriptLine("my.files");
     ClearField(16);
     ScriptLine("C:\\UPLOAD");
+    const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter, KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
-    const int noticeKey = 9 + 16 + 10;
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
 
@@ -334,9 +334,9 @@ TEST_F(FormFixture, FilePathWithControlCharactersIsNotFound)
     ScriptText("C:\\UPLOAD\\A");
     ScriptKeys({0x0F09});   // Tab
     ScriptLine("*.ZIP");
+    const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter, KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
-    const int noticeKey = 9 + 16 + 18;
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
 
@@ -357,11 +357,11 @@ DescriptionSeen HatchTools(bool diz)
     ScriptLine("my.files");
     ClearField(16);
     ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
+    const int descriptionKey = KeysScripted();
     ScriptKeys({KeyBackspace});
     ScriptLine("!");
     ScriptKeys({KeyEnter});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
-    const int descriptionKey = 9 + 16 + 20;
     return {SeenText(descriptionKey, 2, 8, 75), Form.Description};
 }
 

@@ -18,6 +18,7 @@ bool OutputFails = false;
 bool CancelDue = false;
 std::string CancelLines;
 std::vector<std::string> Steps;
+int KeysGiven = 0;
 std::vector<ScreenPicture> Pictures;
 
 } // namespace
@@ -33,24 +34,28 @@ void ResetScriptedConsole()
     CancelDue = false;
     CancelLines.clear();
     Steps.clear();
+    KeysGiven = 0;
     Pictures.clear();
 }
 
 void ScriptKeys(std::initializer_list<KeyCode> keys)
 {
     Script.insert(Script.end(), keys);
+    KeysGiven += static_cast<int>(keys.size());
 }
 
 void ScriptText(std::string_view text)
 {
     for (char c : text)
         Script.push_back(KeyForChar(static_cast<unsigned char>(c)));
+    KeysGiven += static_cast<int>(text.size());
 }
 
 void FailStandardOutput(bool fail) { OutputFails = fail; }
 void ScriptCancel() { CancelDue = true; }
 
 const ConsoleTrace& Trace() { return State; }
+int KeysScripted() { return KeysGiven; }
 const std::vector<std::string>& ConsoleSteps() { return Steps; }
 
 std::string TakeStandardOutput()

@@ -43,6 +43,10 @@ const std::vector<std::string>& ConsoleSteps();
 void ScriptKeys(std::initializer_list<KeyCode> keys);
 // Each character as the key that types it on the US layout.
 void ScriptText(std::string_view text);
+// The keys scripted so far: the number of the next one scripted, as
+// ScreenAtKey counts the keys read, so that a test names the moment a key
+// is read by where it scripts it.
+int KeysScripted();
 // Makes the next AnswerPendingCancel end the run as a cancel does (status 1).
 void ScriptCancel();
 // Makes standard output fail, as a full disk would.
