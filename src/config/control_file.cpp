@@ -53,8 +53,25 @@ ShortText CurrentProcessorDir()
     return WithoutTrailingBackslash(GetCurrentDir());
 }
 
-// Sets the field that the keyword names; false for a keyword that names none.
-bool SetControlKey(ShellConfig& config, const ControlLine& line)
+// DOS or SH, case-blind; false for any other value.
+bool ShellValue(const ShortText& raw, BatchShell& shell)
+{
+    const ShortText value = Trim(UpperCase(CutAt(Trim(raw), ';')));
+    if (value == "DOS")
+        shell = BatchShell::Dos;
+    else if (value == "SH")
+        shell = BatchShell::Sh;
+    else
+        return false;
+    return true;
+}
+
+// Why a line sets nothing.
+constexpr const char* NoCommand = "No command";
+constexpr const char* NoShell = "BAT_SHELL is DOS or SH";
+
+// Sets the field that the keyword names; else says why the line sets none.
+const char* SetControlKey(ShellConfig& config, const ControlLine& line)
 {
     const ShortText& key = line.keyword;
     const ShortText& raw = line.rawValue;
@@ -78,9 +95,11 @@ bool SetControlKey(ShellConfig& config, const ControlLine& line)
         config.PutTemplate = TemplateValue(raw);
     else if (key == "FIX")
         config.FixTemplate = TemplateValue(raw);
+    else if (key == "BAT_SHELL")
+        return ShellValue(raw, config.BatShell) ? nullptr : NoShell;
     else
-        return false;
-    return true;
+        return NoCommand;
+    return nullptr;
 }
 
 // The first template of the order Fix, Copy, Put that is not assigned.
@@ -123,8 +142,8 @@ ControlFileOutcome ReadControlFile(ShellConfig& config)
         const ShortText line = Trim(ReadLine(control));
         if (line.Empty() || line.First() == ';')
             continue;
-        if (!SetControlKey(config, SplitControlLine(line)))
-            WriteLine("(!) Error in KELMOPAD.CTL(" + DecimalText(lineNumber) + ") : No command !");
+        if (const char* why = SetControlKey(config, SplitControlLine(line)))
+            WriteLine("(!) Error in KELMOPAD.CTL(" + DecimalText(lineNumber) + ") : " + why + " !");
     }
     CloseText(control);
 

@@ -2,7 +2,13 @@
 // The system's own settings, read once from KELMOPAD.CTL before the screen
 // is touched and only read afterwards.
 
+#include <cstdint>
+
 #include "platform/text/short_text.h"
+
+// What runs the batch file: a DOS environment on the same host directories,
+// or the host's own POSIX shell.
+enum class BatchShell : std::uint8_t { Dos, Sh };
 
 struct ShellConfig {
     ShortText ProcessorDir;
@@ -12,6 +18,7 @@ struct ShellConfig {
     bool ComparePath = false;
     bool Sound = false;
     bool Diz = false;   // the description starts with the archive's FILE_ID.DIZ
+    BatchShell BatShell = BatchShell::Dos;
     ShortText CopyTemplate;
     ShortText PutTemplate;
     ShortText FixTemplate;

@@ -143,4 +143,30 @@ TEST(ControlFile, Switches)
     }
 }
 
+struct ShellCase {
+    const char* lines;
+    BatchShell shell;
+    const char* output;
+};
+
+const ShellCase ShellCases[] = {
+    {"", BatchShell::Dos, ""},
+    {"BAT_SHELL SH", BatchShell::Sh, ""},
+    {"bat_shell sh ; the node runs on Linux", BatchShell::Sh, ""},
+    {"BAT_SHELL Dos", BatchShell::Dos, ""},
+    {"BAT_SHELL SH\r\nBAT_SHELL DOS", BatchShell::Dos, ""},
+    {"BAT_SHELL bash", BatchShell::Dos, "(!) Error in KELMOPAD.CTL(4) : BAT_SHELL is DOS or SH !\n"},
+    {"BAT_SHELL", BatchShell::Dos, "(!) Error in KELMOPAD.CTL(4) : BAT_SHELL is DOS or SH !\n"},
+};
+
+TEST(ControlFile, BatchShell)
+{
+    for (const ShellCase& c : ShellCases) {
+        const Reading reading = ReadControl((std::string(Templates) + c.lines + "\r\n").c_str());
+        EXPECT_EQ(reading.config.BatShell, c.shell) << "'" << c.lines << "'";
+        EXPECT_EQ(reading.output, c.output) << "'" << c.lines << "'";
+        EXPECT_EQ(reading.outcome.status, ControlFileStatus::Read) << "'" << c.lines << "'";
+    }
+}
+
 } // namespace
