@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/archive_member.h"
+#include "platform/archive/archive_member.h"
 #include "platform/dos/dos.h"
 #include "support/archive_writer.h"
 

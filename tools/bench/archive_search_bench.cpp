@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos/archive_member.h"
+#include "platform/archive/archive_member.h"
 #include "platform/dos/dos.h"
 #include "support/archive_writer.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <source_location>
 
-#include "platform/dos/dos_names.h"
+#include "platform/host/dos_names.h"
 #include "platform/text/short_text.h"
 
 enum class IoMode { Checked, Unchecked };

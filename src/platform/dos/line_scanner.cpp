@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/host_read.h"
-#include "platform/dos/host_text_file.h"
+#include "platform/host/host_read.h"
+#include "platform/host/host_text_file.h"
 #include "platform/dos/io_failure.h"
 
 namespace {
