@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/dos_names.h"
 #include "platform/host/host_directories.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include "app/batch_writer.h"
 #include "config/shell_config.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 
 namespace {
 

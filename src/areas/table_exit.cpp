@@ -1,7 +1,9 @@
 #include "areas/table_exit.h"
 
 #include "config/shell_config.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 #include "ui/screen_restore.h"
 #include "ui/shell_state.h"
 

@@ -1,6 +1,6 @@
 #include "ui/pick_block.h"
 
-#include "platform/dos/dos.h"
+#include "platform/dos/memory.h"
 
 PickBlock ReservePickBlock(std::int64_t slots, std::uint16_t width)
 {

@@ -4,6 +4,7 @@
 
 #include "area_table_fixture.h"
 #include "areas/area_lookup.h"
+#include "platform/dos/directories.h"
 #include "ui/screen.h"
 #include "ui/screen_probe.h"
 

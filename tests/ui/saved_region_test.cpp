@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/dos.h"
 #include "screen_probe.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/archive/archive_member.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/start.h"
 #include "support/archive_writer.h"
 
 namespace {

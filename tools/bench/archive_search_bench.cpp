@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/archive/archive_member.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/start.h"
 #include "support/archive_writer.h"
 
 namespace {

@@ -35,7 +35,8 @@
 #include "config/shell_config.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/start.h"
 #include "ui/shell_state.h"
 
 extern char** environ;

@@ -1,7 +1,7 @@
 #include "picture/screen_picture.h"
 
-#include "platform/console/screen_memory.h"
 #include "picture/shell_font.h"
+#include "platform/console/screen_memory.h"
 
 namespace {
 

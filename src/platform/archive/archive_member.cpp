@@ -10,9 +10,10 @@
 
 #include "platform/archive/archive_headers.h"
 #include "platform/archive/archive_library.h"
+#include "platform/dos/paths.h"
 #include "platform/host/host_file_open.h"
-#include "platform/host/host_read.h"
 #include "platform/host/host_paths.h"
+#include "platform/host/host_read.h"
 #include "platform/text/text_utils.h"
 
 namespace {

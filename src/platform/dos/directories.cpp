@@ -1,9 +1,11 @@
 // The current drive and each drive's current directory.
 
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+
+#include "platform/dos/errors.h"
+#include "platform/dos/io_failure.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
-#include "platform/dos/io_failure.h"
 #include "platform/host/path_failure.h"
 
 #include <cerrno>

@@ -1,11 +1,15 @@
 // Directory searches over host directories, in DOS names, and file times.
 
+#include "platform/dos/directory_search.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/console/console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/names.h"
+#include "platform/dos/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_times.h"

@@ -1,5 +1,7 @@
 // The pending error, the I/O stop and the exit.
 
+#include "platform/dos/errors.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,8 +9,9 @@
 #include <string_view>
 
 #include "platform/console/console.h"
-#include "platform/host/host_paths.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/paths.h"
+#include "platform/host/host_paths.h"
 #include "platform/host/path_failure.h"
 #include "platform/host/unfinished_file.h"
 

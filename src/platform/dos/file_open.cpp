@@ -1,143 +1,15 @@
-// Opening text files for reading and creating them for writing, by DOS path.
+// Text files opened for reading and created for writing, by DOS path.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/dos/text_files.h"
 
 #include <cerrno>
 
-#include "platform/host/host_drives.h"
-#include "platform/host/host_file_open.h"
-#include "platform/host/host_paths.h"
-#include "platform/host/host_text_file.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/paths.h"
+#include "platform/host/host_file_open.h"
+#include "platform/host/host_text_file.h"
 #include "platform/host/path_failure.h"
-#include "platform/text/code_page_866.h"
-
-namespace {
-
-// The host path of the place's existing entry, left empty when there is
-// none. A directory that cannot be read tells nothing about its entries, so
-// its error stands: neither "not found" nor a new entry beside an unseen one.
-int ExistingEntry(const FilePlace& place, std::string& host)
-{
-    host.clear();
-    std::vector<HostEntry> entries;
-    if (const int error = ReadHostDirectory(HostPathOf(place.drive, place.steps), entries))
-        return error;
-    const HostEntry* entry = FindEntry(entries, place.name);
-    if (entry == nullptr)
-        return 0;
-    std::vector<HostEntry> steps = place.steps;
-    steps.push_back(*entry);
-    host = HostPathOf(place.drive, steps);
-    return 0;
-}
-
-bool IsDotName(const std::string& name)
-{
-    return name == "." || name == "..";
-}
-
-// A new name is taken as written, but DOS never writes wildcards or control
-// characters into one.
-bool CanBeCreated(const std::string& name)
-{
-    for (char c : name)
-        if (c == '*' || c == '?' || static_cast<unsigned char>(c) < 0x20)
-            return false;
-    return true;
-}
-
-// A FIFO, a device or a socket would block the open or the reads, or never
-// end; a text or an archive is read only from a regular file. The open
-// itself does not wait for a FIFO's writer.
-bool IsRegularFile(int fd)
-{
-    struct stat status {};
-    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-// Opened without waiting; its reads and writes wait as usual.
-void WaitingReads(int fd)
-{
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-}
-
-int OpenError(int hostErrno)
-{
-    const int error = DosErrorForErrno(hostErrno, ErrAccessDenied);
-    return error == ErrWriteFailed ? ErrAccessDenied : error;
-}
-
-// A file that exists and can be written, or a new one, is written beside
-// its place and put there when closed; other files are written in place
-// when they are closed.
-int OpenForWriting(std::string_view text, int& fd, FileBeside& beside)
-{
-    if (const int error = CheckPathLimits(text))
-        return error;
-    FilePlace place;
-    if (const int error = LocateFile(text, place))
-        return error;
-    if (place.name.empty() || !CanBeCreated(place.name))
-        return ErrPathNotFound;
-    if (IsDotName(place.name))
-        return ErrAccessDenied;
-    std::string host;
-    if (const int error = ExistingEntry(place, host))
-        return error;
-    if (host.empty()) {
-        std::vector<HostEntry> steps = place.steps;
-        steps.push_back({CodePageToUtf8(place.name), place.name});
-        host = HostPathOf(place.drive, steps);
-    }
-    if (IsHostDirectory(host))
-        return ErrAccessDenied;
-    if (const int hostErrno = OpenBeside(host, fd, beside))
-        return OpenError(hostErrno);
-    if (fd >= 0)
-        return 0;
-    // Written in place: nothing is cut before the new bytes are written
-    // over the old ones, and a FIFO without a reader is an error, not a wait.
-    fd = open(host.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return OpenError(errno);
-    WaitingReads(fd);
-    return 0;
-}
-
-} // namespace
-
-int OpenHostFile(std::string_view text, int& fd)
-{
-    if (const int error = CheckPathLimits(text))
-        return error;
-    FilePlace place;
-    if (const int error = LocateFile(text, place))
-        return error;
-    if (place.name.empty())
-        return ErrFileNotFound;
-    if (IsDotName(place.name))
-        return ErrAccessDenied;
-    std::string host;
-    if (const int error = ExistingEntry(place, host))
-        return error;
-    if (host.empty())
-        return ErrFileNotFound;
-    if (IsHostDirectory(host))
-        return ErrAccessDenied;
-    fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return OpenError(errno);
-    if (!IsRegularFile(fd)) {
-        close(fd);
-        fd = -1;
-        return ErrAccessDenied;
-    }
-    WaitingReads(fd);
-    return 0;
-}
 
 // Only the first 79 characters of the name count, as on DOS.
 void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
@@ -158,7 +30,7 @@ void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
     int fd = -1;
     FileBeside beside;
     errno = 0;
-    const int error = OpenForWriting(name.View(), fd, beside);
+    const int error = CreateHostFile(name.View(), fd, beside);
     if (error != 0)
         NotePathFailure(name.View(), error, errno);
     AttachHostFile(file, fd, TextUse::Writing, std::move(beside));

@@ -8,6 +8,8 @@
 // probe was granted might be refused the moment after. Whole pages asked
 // for anew are granted the same way every time.
 
+#include "platform/dos/memory.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -15,7 +17,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
 
 namespace {

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
+
+#include "platform/dos/errors.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 #include "platform/text/text_utils.h"
 
 namespace {
 
-constexpr int DirKept = 67;
-constexpr int NameKept = 8;
-constexpr int ExtKept = 4;
+// The extension is kept with its dot.
+constexpr std::size_t ExtKept = DosExtLength + 1;
 constexpr std::size_t RootLength = 3;   // "C:\\"
 
 // The path so far, in DOS names, and the host entries as long as they are
@@ -99,6 +100,13 @@ ShortText ExpandPath(ShortText path)
     return ShortText(WholeComponents(expanded));
 }
 
+int CheckPathLimits(std::string_view text)
+{
+    const std::size_t last = text.find_last_of("\\/:");
+    const std::size_t dirPart = last == std::string_view::npos ? 0 : last + 1;
+    return dirPart > LongestDirPart || text.size() > LongestPath ? ErrPathNotFound : 0;
+}
+
 PathParts SplitPath(ShortText path)
 {
     int nameStart = path.Length() + 1;
@@ -109,8 +117,8 @@ PathParts SplitPath(ShortText path)
     const ShortText rest = Copy(path, nameStart, ShortText::MaxLength);
     const int dot = Pos('.', rest);
     PathParts parts;
-    parts.Dir = Left(dir, DirKept);
-    parts.Name = Left(dot == 0 ? rest : Left(rest, dot - 1), NameKept);
+    parts.Dir = Left(dir, LongestDirPart);
+    parts.Name = Left(dot == 0 ? rest : Left(rest, dot - 1), DosBaseLength);
     parts.Ext = dot == 0 ? ShortText() : Left(Copy(rest, dot, ShortText::MaxLength), ExtKept);
     return parts;
 }

@@ -1,4 +1,5 @@
 #include "platform/host/alias_making.h"
+#include "platform/dos/paths.h"
 
 #include <algorithm>
 #include <array>

@@ -12,9 +12,7 @@
 #include <string_view>
 #include <vector>
 
-// The characters of a DOS name before its dot, and those of its extension.
-constexpr std::size_t DosBaseLength = 8;
-constexpr std::size_t DosExtLength = 3;
+#include "platform/dos/paths.h"
 
 // The name as the environment reads it before it shortens it: ASCII letters
 // upper-cased, other bytes as they are, blanks removed, and leading dots

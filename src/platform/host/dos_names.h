@@ -1,35 +1,17 @@
 #pragma once
-// DOS names of host entries: the 8.3 test, case-blind comparison, wildcard
-// matching and the NAME~N.EXT aliases. Plain functions over values; names
-// here are bytes of the PC code page unless said otherwise.
+// The names that the DOS environment running the batch file gives host
+// entries: its NAME~N.EXT aliases, its rule for matching the names it lists,
+// and why a name might not reach its entry there. Plain functions over
+// values; names here are bytes of the PC code page unless said otherwise.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A name DOS itself could hold: one to eight characters, optionally a dot and
-// one to three more, none of them forbidden. Case is not looked at.
-bool IsShortName(std::string_view name);
-
-// Characters DOS does not allow in a name (the dot aside).
-bool IsForbiddenInName(unsigned char c);
-
-std::string UpperName(std::string_view name);
-bool SameName(std::string_view a, std::string_view b);
-
-// DOS wildcard rules: "?" matches one character or none at the end of its
-// part, "*" the rest of its part; the name and the extension are matched
-// apart, so "*.*" matches a name without a dot as well.
-bool MatchesMask(std::string_view name, std::string_view mask);
-
 // The DOS environment's own rule for the names it lists: name and mask are
 // split at their last dot, each part laid out in its field.
 bool MatchesAsListed(std::string_view name, std::string_view mask);
-
-// A mask DOS takes as it stands: one to eight characters, optionally a dot
-// and up to three more, wildcards allowed, nothing DOS does not allow.
-bool IsShortMask(std::string_view mask);
 
 // Why a batch line that names an entry could reach another entry, or none,
 // in the DOS environment that runs it.

@@ -1,13 +1,18 @@
 // Whether the DOS environment that runs the batch file reaches exactly the
 // files and directories that a path names here.
 
+#include "platform/host/file_check.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/names.h"
+#include "platform/dos/paths.h"
+#include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 #include "platform/text/text_utils.h"

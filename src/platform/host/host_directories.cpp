@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/host/dos_names.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/names.h"
+#include "platform/host/dos_names.h"
 #include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/host/host_drives.h"
 
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,11 +9,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 
 namespace {
 
-constexpr int FirstHardDrive = 3;   // C:
 constexpr const char* MapVariable = "KELMOPAD_DRIVES";
 
 std::array<HostDrive, LastDrive + 1> Drives;
@@ -225,26 +224,4 @@ void StartDriveMap()
     }
     Current = drive;
     Drives[drive].current = StepsWithDosNames(drive, names);
-}
-
-DriveCounts CountMappedDrives()
-{
-    DriveCounts counts;
-    while (counts.Floppies < 2 && IsValidDrive(1 + counts.Floppies))
-        ++counts.Floppies;
-    while (IsValidDrive(FirstHardDrive + counts.HardDrives))
-        ++counts.HardDrives;
-    return counts;
-}
-
-std::int64_t FreeSpace(int drive)
-{
-    if (drive == 0)
-        drive = Current;
-    if (!IsValidDrive(drive))
-        return -1;
-    struct statvfs info {};
-    if (statvfs(HostPathOf(drive, {}).c_str(), &info) != 0)
-        return -1;
-    return static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
 }

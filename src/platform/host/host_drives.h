@@ -7,7 +7,8 @@
 
 #include "platform/host/host_directories.h"
 
-constexpr int LastDrive = 26;   // Z:
+constexpr int FirstHardDrive = 3;   // C:
+constexpr int LastDrive = 26;       // Z:
 
 struct HostDrive {
     bool valid = false;               // mapped to a directory that exists

@@ -1,18 +1,11 @@
 #include "platform/host/host_paths.h"
 
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
 #include "platform/host/host_drives.h"
 
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
-}
-
-int CheckPathLimits(std::string_view text)
-{
-    const std::size_t last = text.find_last_of("\\/:");
-    const std::size_t dirPart = last == std::string_view::npos ? 0 : last + 1;
-    return dirPart > LongestDirPart || text.size() > LongestPath ? ErrPathNotFound : 0;
 }
 
 int ParseDosPath(std::string_view text, DosPath& path)

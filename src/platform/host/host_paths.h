@@ -1,19 +1,12 @@
 #pragma once
-// DOS path texts on the host: the DOS length limits, the drive and the
-// components, and the walk through host directories by DOS names.
+// DOS path texts on the host: the drive and the components, and the walk
+// through host directories by DOS names.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host/host_directories.h"
-
-constexpr std::size_t LongestDirPart = 67;
-constexpr std::size_t LongestPath = 79;
-
-// 3 when the directory part (through the last separator or colon) is longer
-// than 67 characters or the whole text longer than 79; else 0.
-int CheckPathLimits(std::string_view text);
 
 bool IsSeparator(char c);
 

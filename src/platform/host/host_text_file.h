@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
-#include "platform/host/host_file_beside.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/text_files.h"
+#include "platform/host/host_file_beside.h"
 
 enum class TextUse { Reading, Writing, StandardOutput };
 
@@ -31,6 +32,11 @@ struct HostTextFile {
 
 // Writes what waits in the buffer; false when the host refused it.
 bool FlushHostFile(HostTextFile& file);
+
+// Writes what is due and closes; a file written beside the old one is put
+// in its place while it is still open, so that the lock on it holds until
+// it has its name. False when any of it failed.
+bool FinishHostFile(HostTextFile& file);
 
 // A created file that could not be written beside the old one is held whole
 // until it is closed, and then written over the old file.

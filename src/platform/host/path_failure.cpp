@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/errors.h"
+#include "platform/dos/io_failure.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
-#include "platform/dos/io_failure.h"
 #include "platform/text/code_page_866.h"
 
 namespace {

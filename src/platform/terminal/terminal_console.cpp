@@ -22,8 +22,8 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include "platform/console/screen_memory.h"
 #include "platform/console/fatal_signals.h"
+#include "platform/console/screen_memory.h"
 #include "platform/dos/io_failure.h"
 #include "platform/terminal/escape_delay.h"
 #include "platform/terminal/frame_renderer.h"

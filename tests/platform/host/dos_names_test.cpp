@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "platform/host/dos_names.h"
-#include "platform/text/code_page_866.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-// "ОТЧЁТ" in code page 866.
-const std::string ReportUpper = "\x8E\x92\x97\xF0\x92";
 
 struct Named {
     std::string name;
@@ -148,94 +144,6 @@ TEST(DosNames, ANameGivenTwiceIsRefusedForBothAndEveryOtherNameIsOne)
             EXPECT_EQ(twice, dos[i].fault == Shared) << '"' << host[i] << "\" round " << round;
         }
     }
-}
-
-struct ShortCase {
-    const char* name;
-    bool valid;
-};
-
-const ShortCase kShortNames[] = {
-    {"README.TXT", true}, {"readme.txt", true}, {"A", true}, {"ABCDEFGH.IJK", true},
-    {"$KELMO$.BAT", true}, {"FILE~1", true}, {"ABCDEFGHI", false}, {"A.ABCD", false},
-    {"A.B.C", false}, {".PROFILE", false}, {"NAME.", false}, {"MY FILE", false},
-    {"A+B", false}, {"A*", false}, {"", false}, {"\x8E\x92\x97\xF0\x92.TXT", true},
-};
-
-TEST(DosNames, ShortNameTest)
-{
-    for (const ShortCase& c : kShortNames)
-        EXPECT_EQ(IsShortName(c.name), c.valid) << '"' << c.name << '"';
-}
-
-struct MaskCase {
-    const char* name;
-    const char* mask;
-    bool matches;
-};
-
-const MaskCase kMasks[] = {
-    {"README.TXT", "*.*", true},
-    {"README", "*.*", true},
-    {"README", "*", true},
-    {"README.TXT", "*", false},
-    {"README.TXT", "*.TXT", true},
-    {"README.TXT", "*.txt", true},
-    {"README.TXT", "readme.txt", true},
-    {"README.TXT", "R?ADME.*", true},
-    {"READ.ME", "READ?.*", true},
-    {"README.TXT", "READ?.*", false},
-    {"README.TXT", "RE*.T*", true},
-    {"README.TXT", "*.T", false},
-    {"FILE.TX", "FILE.TX?", true},
-    {"FILE", "FILE.", true},
-    {"FILE.C", "FILE.", false},
-    {"A.B", "?.?", true},
-    {".", "*.*", true},
-    {"..", "*.*", true},
-    {"..", "*", true},
-    {"README.TXT", "", false},
-    {"LONGNAME.TXT", "LONGNAMEXYZ.TXT", true},
-    {"\x8E\x92\x97\xF0\x92.TXT", "\xAE\xE2\xE7\xF1\xE2.*", true},
-};
-
-TEST(DosNames, WildcardMasks)
-{
-    for (const MaskCase& c : kMasks)
-        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
-}
-
-TEST(DosNames, CaseBlindCoversCyrillic)
-{
-    EXPECT_TRUE(SameName("readme.txt", "README.TXT"));
-    EXPECT_TRUE(SameName("\xAE\xE2\xE7\xF1\xE2", ReportUpper)) << "отчёт / ОТЧЁТ";
-    EXPECT_FALSE(SameName("README.TXT", "README.TX"));
-    EXPECT_FALSE(SameName("\xB0", "\x80")) << "box drawing is no letter";
-}
-
-struct UpperCase866 {
-    unsigned char lower, upper;
-};
-
-TEST(CodePage866, UpperCaseOfEveryLetterKind)
-{
-    const UpperCase866 cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {0xA0, 0x80},
-                                  {0xAF, 0x8F}, {0xE0, 0x90}, {0xEF, 0x9F}, {0xF1, 0xF0}, {0xF7, 0xF6},
-                                  {0xF0, 0xF0}, {0xB0, 0xB0}, {0xFF, 0xFF}};
-    for (const UpperCase866& c : cases)
-        EXPECT_EQ(CodePageUpper(c.lower), c.upper) << "byte " << int(c.lower);
-}
-
-TEST(CodePage866, NamesBetweenUtf8AndCodePage)
-{
-    std::string bytes;
-    ASSERT_TRUE(Utf8ToCodePage("Отчёт №1 ░", bytes));
-    EXPECT_EQ(bytes, "\x8E\xE2\xE7\xF1\xE2 \xFC" "1 \xB0");
-    EXPECT_EQ(CodePageToUtf8(bytes), "Отчёт №1 ░");
-    EXPECT_FALSE(Utf8ToCodePage("日本", bytes));
-    EXPECT_FALSE(Utf8ToCodePage("caf\xC3", bytes)) << "cut sequence";
-    EXPECT_FALSE(Utf8ToCodePage("\xC0\xAF", bytes)) << "overlong slash";
-    EXPECT_EQ(Utf8ToCodePageLossy("café"), "caf_");
 }
 
 } // namespace

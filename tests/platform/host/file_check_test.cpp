@@ -3,6 +3,10 @@
 
 #include <filesystem>
 
+#include "platform/dos/directories.h"
+#include "platform/dos/errors.h"
+#include "platform/host/dos_names.h"
+#include "platform/host/file_check.h"
 #include "support/descriptors_exhausted.h"
 #include "support/end_status.h"
 #include "support/sanitized_build.h"

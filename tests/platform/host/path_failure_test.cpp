@@ -1,6 +1,9 @@
 #include <string>
 
+#include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/start.h"
+#include "platform/dos/text_files.h"
 
 namespace {
 
