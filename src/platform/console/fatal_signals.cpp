@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/host/host_write.h"
 #include "platform/host/unfinished_file.h"
 
 namespace {
@@ -37,21 +38,6 @@ bool Caught = false;
 // A stack of its own, so that a stack that overflowed is still put right.
 alignas(16) char HandlerStack[HandlerStackSize];
 
-void WriteLeaveBytes(int fd)
-{
-    const char* bytes = LeaveBytes;
-    std::size_t left = LeaveLength;
-    while (left > 0) {
-        const ssize_t n = write(fd, bytes, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
 // A fault of the running code itself comes again when the handler returns,
 // at the very instruction, and meets the previous action there; any other
 // signal is raised again, and taken once the handler returns.
@@ -67,7 +53,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void*)
     const int fd = TtyFd;
     if (fd >= 0) {
         if (FormShown)
-            WriteLeaveBytes(fd);
+            WriteAll(fd, std::string_view(LeaveBytes, LeaveLength));
         tcsetattr(fd, TCSANOW, &TtyModes);
         tcflush(fd, TCIFLUSH);
     }

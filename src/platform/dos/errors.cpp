@@ -11,7 +11,7 @@
 #include "platform/console/console.h"
 #include "platform/dos/io_failure.h"
 #include "platform/dos/paths.h"
-#include "platform/host/host_paths.h"
+#include "platform/host/host_write.h"
 #include "platform/host/path_failure.h"
 #include "platform/host/unfinished_file.h"
 
@@ -53,18 +53,6 @@ StopText StopLine(int error, const Site& loc)
     return line;
 }
 
-void WriteToStandardError(std::string_view line)
-{
-    while (!line.empty()) {
-        const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        line.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 } // namespace
 
 int TakeIoError()
@@ -91,7 +79,7 @@ void StopOnIoError(int error, const Site& loc)
     const StopText stop = StopLine(error, loc);
     const std::string_view line(stop.bytes, static_cast<std::size_t>(stop.length));
     if (!WriteStandardOutput(line))
-        WriteToStandardError(line);
+        WriteAll(STDERR_FILENO, line);
     // No heap is needed here: a stop for want of memory has no path noted.
     EndProcess(error, CurrentFailureLine());
 }

@@ -12,26 +12,14 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/host/host_write.h"
+
 namespace {
 
 constexpr char EndOfText = 26;
 // How much of an old file's further bytes code 26 covers while a file
 // written in place is cut to its length.
 constexpr off_t CoverLimit = 64 * 1024;
-
-bool WriteAll(int fd, const char* bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = write(fd, bytes, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Whether the bytes fit under the file-size limit and on the disk before
 // the first of them is written.
@@ -58,7 +46,7 @@ bool WriteInPlace(HostTextFile& file)
         return false;
     if (plain && old.st_size > length)
         file.buffer.append(static_cast<std::size_t>(std::min(old.st_size - length, CoverLimit)), EndOfText);
-    const bool written = WriteAll(file.fd, file.buffer.data(), file.buffer.size());
+    const bool written = WriteAll(file.fd, file.buffer);
     file.buffer.clear();
     if (!plain)
         return written;
@@ -86,7 +74,7 @@ bool FlushHostFile(HostTextFile& file)
 {
     if (file.use != TextUse::Writing || file.buffer.empty())
         return true;
-    const bool written = WriteAll(file.fd, file.buffer.data(), file.buffer.size());
+    const bool written = WriteAll(file.fd, file.buffer);
     file.buffer.clear();
     return written;
 }
