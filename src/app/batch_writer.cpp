@@ -28,7 +28,7 @@ ShortText DescriptionWord(ShortText text)
 
 MacroValues ValuesOfForm()
 {
-    const PathParts parts = SplitPath(Left(Form.FilePath, 79));
+    const PathParts parts = SplitPath(Left(Form.FilePath, LongestPath));
     return {parts.Dir, Form.EchoPath, parts.Name + parts.Ext, DescriptionWord(Form.Description), Form.EchoName};
 }
 

@@ -76,7 +76,7 @@ std::uint8_t AttributesOf(const std::string& hostName, const struct stat& info)
         attr |= AttrSystem;
     if ((info.st_mode & S_IWUSR) == 0)
         attr |= AttrReadOnly;
-    if (hostName.size() > 1 && hostName[0] == '.' && hostName != "..")
+    if (!hostName.empty() && hostName[0] == '.' && !IsDotName(hostName))
         attr |= AttrHidden;
     return attr;
 }

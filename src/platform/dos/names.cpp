@@ -15,7 +15,7 @@ struct NameParts {
 
 NameParts SplitAtDot(std::string_view name)
 {
-    if (name == "." || name == "..")
+    if (IsDotName(name))
         return {name, {}, false};
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos)
@@ -59,6 +59,11 @@ bool FieldMatches(const std::string& name, const std::string& mask)
 
 } // namespace
 
+bool IsDotName(std::string_view name)
+{
+    return name == "." || name == "..";
+}
+
 bool IsForbiddenInName(unsigned char c)
 {
     static constexpr std::string_view Forbidden = " \"*+,/:;<=>?[\\]|";
@@ -101,7 +106,7 @@ bool MatchesMask(std::string_view name, std::string_view mask)
     const std::size_t maskDot = mask.find('.');
     const std::string_view maskBase = maskDot == std::string_view::npos ? mask : mask.substr(0, maskDot);
     const std::string_view maskExt = maskDot == std::string_view::npos ? std::string_view{} : mask.substr(maskDot + 1);
-    if (name == "." || name == "..")
+    if (IsDotName(name))
         return FieldMatches(FieldOf(name, DosBaseLength), FieldOf(maskBase, DosBaseLength)) && maskExt.find_first_not_of("*?") == std::string_view::npos;
     return FieldMatches(FieldOf(n.base, DosBaseLength), FieldOf(maskBase, DosBaseLength)) &&
            FieldMatches(FieldOf(n.ext, DosExtLength), FieldOf(maskExt, DosExtLength));

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// The directory's own entries, "." and "..".
+bool IsDotName(std::string_view name);
+
 // A name DOS itself could hold: one to eight characters, optionally a dot and
 // one to three more, none of them forbidden. Case is not looked at.
 bool IsShortName(std::string_view name);

@@ -11,8 +11,6 @@
 
 namespace {
 
-// The extension is kept with its dot.
-constexpr std::size_t ExtKept = DosExtLength + 1;
 constexpr std::size_t RootLength = 3;   // "C:\\"
 
 // The path so far, in DOS names, and the host entries as long as they are
@@ -119,6 +117,6 @@ PathParts SplitPath(ShortText path)
     PathParts parts;
     parts.Dir = Left(dir, LongestDirPart);
     parts.Name = Left(dot == 0 ? rest : Left(rest, dot - 1), DosBaseLength);
-    parts.Ext = dot == 0 ? ShortText() : Left(Copy(rest, dot, ShortText::MaxLength), ExtKept);
+    parts.Ext = dot == 0 ? ShortText() : Left(Copy(rest, dot, ShortText::MaxLength), DosExtWithDot);
     return parts;
 }

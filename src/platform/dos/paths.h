@@ -11,6 +11,9 @@
 // (without the dot).
 constexpr std::size_t DosBaseLength = 8;
 constexpr std::size_t DosExtLength = 3;
+// The extension as a path's split keeps it, with its dot; and a whole name.
+constexpr std::size_t DosExtWithDot = DosExtLength + 1;
+constexpr std::size_t DosNameLength = DosBaseLength + DosExtWithDot;
 // The directory part of a path (through its last separator or colon), and
 // the whole path.
 constexpr std::size_t LongestDirPart = 67;

@@ -7,20 +7,15 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/dos/names.h"
+#include "platform/text/text_utils.h"
+
 namespace {
-
-constexpr std::size_t LongestName = 12;
-constexpr std::size_t ExtWithDot = 4;
-
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // A name ending in one dot loses it, unless it is "." or "..".
 void DropTrailingDot(std::string& name)
 {
-    if (name.empty() || name.back() != '.' || name == "." || name == "..")
+    if (name.empty() || name.back() != '.' || IsDotName(name))
         return;
     name.pop_back();
 }
@@ -215,7 +210,7 @@ std::string HashedName(const std::string& hostName)
     static constexpr std::string_view HashChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
     static constexpr std::string_view Invalid{"*?<>|\"+,=;[] \345~.", 16};
     const auto substitute = [](char c) {
-        return c < 0 || Invalid.find(c) != std::string_view::npos ? '_' : AsciiUpper(c);
+        return c < 0 || Invalid.find(c) != std::string_view::npos ? '_' : UpperCase(c);
     };
     const char* name = hostName.c_str();
     const char* end = name + hostName.size();
@@ -298,10 +293,10 @@ ReadName ReadNameOf(std::string_view hostName)
         if (c == ' ')
             read.mustNumber = true;
         else
-            read.text.push_back(AsciiUpper(c));
+            read.text.push_back(UpperCase(c));
     }
     std::size_t dot = read.text.find('.');
-    if (dot != std::string::npos && read.text.size() - dot > ExtWithDot) {
+    if (dot != std::string::npos && read.text.size() - dot > DosExtWithDot) {
         read.text.erase(0, std::min(read.text.find_first_not_of('.'), read.text.size()));
         read.mustNumber = true;
         dot = read.text.find('.');
@@ -318,7 +313,7 @@ std::string AliasOf(const ReadName& read, unsigned number)
     const std::size_t room = DosBaseLength > digits.size() + 1 ? DosBaseLength - digits.size() - 1 : 0;
     std::string alias = read.text.substr(0, std::min(read.baseLength, room)) + "~" + digits;
     if (read.hasDot)
-        alias += read.text.substr(read.text.rfind('.'), ExtWithDot);
-    alias.resize(std::min(alias.size(), LongestName));
+        alias += read.text.substr(read.text.rfind('.'), DosExtWithDot);
+    alias.resize(std::min(alias.size(), DosNameLength));
     return alias;
 }

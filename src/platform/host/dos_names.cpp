@@ -35,7 +35,7 @@ bool IsDeviceName(std::string_view name)
 NameFault FaultOf(const std::string& host, const ListedName& listed)
 {
     const std::string& name = listed.shortName;
-    if (name == "." || name == "..")
+    if (IsDotName(name))
         return host == name ? NameFault::None : NameFault::Invalid;
     if (IsDeviceName(name))
         return NameFault::Device;

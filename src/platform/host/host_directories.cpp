@@ -15,11 +15,6 @@
 
 namespace {
 
-bool IsDotEntry(const char* name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 // "<", ">", "|" and control characters stand in no DOS path. A name that
 // holds one finds no entry, not even by its host spelling, so that no path
 // the system accepts can redirect, pipe or split the batch lines it is
@@ -50,7 +45,7 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
     std::vector<DosName> dosNames = MakeDosNames(names);
     entries.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!IsDotEntry(names[i].c_str()))
+        if (!IsDotName(names[i]))
             entries.push_back({std::move(names[i]), std::move(dosNames[i].name), dosNames[i].fault});
     }
     return 0;

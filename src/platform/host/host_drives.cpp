@@ -11,6 +11,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/text_files.h"
+#include "platform/text/text_utils.h"
 
 namespace {
 
@@ -177,11 +178,8 @@ bool DriveMapGiven()
 
 int DriveOfLetter(char letter)
 {
-    if (letter >= 'a' && letter <= 'z')
-        return letter - 'a' + 1;
-    if (letter >= 'A' && letter <= 'Z')
-        return letter - 'A' + 1;
-    return 0;
+    const char upper = UpperCase(letter);
+    return upper >= 'A' && upper <= 'Z' ? upper - 'A' + 1 : 0;
 }
 
 char LetterOfDrive(int drive)

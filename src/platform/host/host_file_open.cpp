@@ -8,6 +8,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_open.h"
@@ -32,11 +33,6 @@ int ExistingEntry(const FilePlace& place, std::string& host)
     steps.push_back(*entry);
     host = HostPathOf(place.drive, steps);
     return 0;
-}
-
-bool IsDotName(const std::string& name)
-{
-    return name == "." || name == "..";
 }
 
 // A new name is taken as written, but DOS never writes wildcards or control
