@@ -9,7 +9,6 @@
 #include "platform/console/console.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/names.h"
-#include "platform/dos/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_times.h"
@@ -148,8 +147,6 @@ int ReadDirectory(const FilePlace& place, std::string hostDir, std::shared_ptr<D
 
 int StartSearch(std::string_view text, HostSearch& search)
 {
-    if (const int error = CheckPathLimits(text))
-        return error;
     FilePlace place;
     if (const int error = LocateFile(text, place))
         return error;

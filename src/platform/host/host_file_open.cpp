@@ -9,7 +9,6 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
 #include "platform/dos/names.h"
-#include "platform/dos/paths.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_open.h"
 #include "platform/host/host_paths.h"
@@ -66,12 +65,9 @@ int OpenError(int hostErrno)
     return error == ErrWriteFailed ? ErrAccessDenied : error;
 }
 
-} // namespace
-
-int OpenHostFile(std::string_view text, int& fd)
+// The host path of the file to read.
+int PathToRead(std::string_view text, std::string& host)
 {
-    if (const int error = CheckPathLimits(text))
-        return error;
     FilePlace place;
     if (const int error = LocateFile(text, place))
         return error;
@@ -79,13 +75,41 @@ int OpenHostFile(std::string_view text, int& fd)
         return ErrFileNotFound;
     if (IsDotName(place.name))
         return ErrAccessDenied;
-    std::string host;
     if (const int error = ExistingEntry(place, host))
         return error;
     if (host.empty())
         return ErrFileNotFound;
-    if (IsHostDirectory(host))
+    return IsHostDirectory(host) ? ErrAccessDenied : 0;
+}
+
+// The host path of the file to write: its existing entry, or a new one of
+// the name as written.
+int PathToCreate(std::string_view text, std::string& host)
+{
+    FilePlace place;
+    if (const int error = LocateFile(text, place))
+        return error;
+    if (place.name.empty() || !CanBeCreated(place.name))
+        return ErrPathNotFound;
+    if (IsDotName(place.name))
         return ErrAccessDenied;
+    if (const int error = ExistingEntry(place, host))
+        return error;
+    if (host.empty()) {
+        std::vector<HostEntry> steps = place.steps;
+        steps.push_back({CodePageToUtf8(place.name), place.name});
+        host = HostPathOf(place.drive, steps);
+    }
+    return IsHostDirectory(host) ? ErrAccessDenied : 0;
+}
+
+} // namespace
+
+int OpenHostFile(std::string_view text, int& fd)
+{
+    std::string host;
+    if (const int error = PathToRead(text, host))
+        return error;
     fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return OpenError(errno);
@@ -100,25 +124,9 @@ int OpenHostFile(std::string_view text, int& fd)
 
 int CreateHostFile(std::string_view text, int& fd, FileBeside& beside)
 {
-    if (const int error = CheckPathLimits(text))
-        return error;
-    FilePlace place;
-    if (const int error = LocateFile(text, place))
-        return error;
-    if (place.name.empty() || !CanBeCreated(place.name))
-        return ErrPathNotFound;
-    if (IsDotName(place.name))
-        return ErrAccessDenied;
     std::string host;
-    if (const int error = ExistingEntry(place, host))
+    if (const int error = PathToCreate(text, host))
         return error;
-    if (host.empty()) {
-        std::vector<HostEntry> steps = place.steps;
-        steps.push_back({CodePageToUtf8(place.name), place.name});
-        host = HostPathOf(place.drive, steps);
-    }
-    if (IsHostDirectory(host))
-        return ErrAccessDenied;
     if (const int hostErrno = OpenBeside(host, fd, beside))
         return OpenError(hostErrno);
     if (fd >= 0)

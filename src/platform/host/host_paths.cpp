@@ -1,6 +1,7 @@
 #include "platform/host/host_paths.h"
 
 #include "platform/dos/errors.h"
+#include "platform/dos/paths.h"
 #include "platform/host/host_drives.h"
 
 bool IsSeparator(char c)
@@ -65,6 +66,8 @@ int WalkDirectories(const DosPath& path, std::size_t count, std::vector<HostEntr
 
 int LocateFile(std::string_view text, FilePlace& place)
 {
+    if (const int error = CheckPathLimits(text))
+        return error;
     DosPath path;
     if (const int error = ParseDosPath(text, path))
         return error;

@@ -30,7 +30,9 @@ void ParseComponents(std::string_view text, DosPath& path);
 int WalkDirectories(const DosPath& path, std::size_t count, std::vector<HostEntry>& steps);
 
 // A file path taken apart: the directory it lies in, walked, and its last
-// component as typed (empty when the text ends in a separator).
+// component as typed (empty when the text ends in a separator). 0, or 3 for
+// a path past the DOS path limits, else the error of ParseDosPath or
+// WalkDirectories.
 struct FilePlace {
     int drive = 0;
     std::vector<HostEntry> steps;
