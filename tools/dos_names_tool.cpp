@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos/host_directories.h"
+#include "platform/host/dos_names.h"
+#include "platform/host/host_directories.h"
 
 namespace {
 

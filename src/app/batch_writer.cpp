@@ -5,7 +5,9 @@
 #include "app/batch_line.h"
 #include "app/form_state.h"
 #include "config/shell_config.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
+#include "platform/dos/text_files.h"
+#include "platform/host/file_check.h"
 #include "platform/text/text_utils.h"
 
 namespace {
@@ -26,7 +28,7 @@ ShortText DescriptionWord(ShortText text)
 
 MacroValues ValuesOfForm()
 {
-    const PathParts parts = SplitPath(Left(Form.FilePath, 79));
+    const PathParts parts = SplitPath(Left(Form.FilePath, LongestPath));
     return {parts.Dir, Form.EchoPath, parts.Name + parts.Ext, DescriptionWord(Form.Description), Form.EchoName};
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dos/archive_member.h"
+#include "platform/archive/archive_member.h"
 
 namespace {
 

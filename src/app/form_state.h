@@ -4,7 +4,7 @@
 
 #include "areas/area_record.h"
 #include "areas/table_outcome.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directory_search.h"
 #include "platform/text/short_text.h"
 #include "ui/shell_state.h"
 

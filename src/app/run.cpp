@@ -5,7 +5,10 @@
 #include "app/run_exits.h"
 #include "app/screen_setup.h"
 #include "config/control_file.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/start.h"
+#include "platform/dos/text_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/sound_cues.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_memory.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/text_files.h"
 #include "ui/screen.h"
 
 void SetUpScreen()

@@ -1,8 +1,10 @@
 #include "areas/area_lookup.h"
 
 #include "areas/table_line.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 #include "platform/dos/line_scanner.h"
+#include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 
 // Reads the area table from its first line; the record comes back filled

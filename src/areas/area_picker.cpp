@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "areas/table_line.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 #include "platform/dos/line_scanner.h"
+#include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 #include "ui/list_box.h"
 #include "ui/pick_block.h"

@@ -1,4 +1,5 @@
 #include "browser/drive_count.h"
+#include "platform/dos/drives.h"
 
 DriveCounts CountDrives()
 {

@@ -2,7 +2,7 @@
 // The drives the browser offers: floppies lettered from A:, and further
 // drives lettered from C: up to the first letter that is not a drive.
 
-#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
 
 // On the PC the floppy count comes from the BIOS equipment list and the
 // hard drives from probing C:, D:, ... with FreeSpace. On this host both come

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "browser/drive_count.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/paths.h"
 #include "platform/text/text_utils.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/pick_block.h"
 
-#include "platform/dos/dos.h"
+#include "platform/dos/memory.h"
 
 PickBlock::PickBlock(PickBlock&& other) noexcept : list(other.list), slots(other.slots)
 {

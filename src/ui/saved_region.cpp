@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/console/screen_memory.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/memory.h"
 
 namespace {
 

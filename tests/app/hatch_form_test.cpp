@@ -8,6 +8,7 @@
 #include "config/shell_config.h"
 #include "platform/console/screen_memory.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/directories.h"
 #include "support/archive_writer.h"
 #include "support/temp_drive.h"
 

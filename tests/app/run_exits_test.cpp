@@ -13,7 +13,7 @@
 #include "config/shell_config.h"
 #include "platform/console/screen_memory.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
 #include "support/temp_drive.h"
 #include "ui/shell_state.h"
 

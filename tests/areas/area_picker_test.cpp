@@ -8,6 +8,7 @@
 #include "area_table_fixture.h"
 #include "areas/area_picker.h"
 #include "platform/console/key_codes.h"
+#include "platform/dos/directories.h"
 #include "ui/screen.h"
 #include "ui/screen_probe.h"
 

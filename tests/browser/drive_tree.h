@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
 #include "support/temp_host_dir.h"
 #include "ui/shell_state.h"
 

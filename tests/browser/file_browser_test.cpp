@@ -11,6 +11,8 @@
 #include "browser/file_browser.h"
 #include "drive_tree.h"
 #include "platform/console/key_codes.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/drives.h"
 #include "support/end_status.h"
 #include "support/open_descriptors.h"
 #include "ui/screen.h"

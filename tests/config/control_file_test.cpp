@@ -2,6 +2,7 @@
 
 #include "config/control_file.h"
 #include "platform/console/scripted_console.h"
+#include "platform/dos/directories.h"
 #include "support/temp_drive.h"
 
 namespace {

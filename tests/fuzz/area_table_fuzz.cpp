@@ -13,7 +13,7 @@
 #include "config/shell_config.h"
 #include "fuzz_check.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 #include "support/temp_drive.h"
 

@@ -9,7 +9,7 @@
 #include "config/control_file.h"
 #include "fuzz_check.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
 #include "support/temp_drive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -16,8 +16,10 @@
 
 #include "fuzz_check.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
-#include "platform/dos/dos_names.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/names.h"
+#include "platform/dos/paths.h"
+#include "platform/host/dos_names.h"
 #include "support/temp_host_dir.h"
 
 namespace {

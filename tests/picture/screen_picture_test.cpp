@@ -7,8 +7,8 @@
 #include "picture/glyph_sheet.h"
 #include "picture/png_file.h"
 #include "picture/screen_picture.h"
+#include "picture/shell_font.h"
 #include "platform/console/screen_memory.h"
-#include "platform/console/shell_font.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/start.h"
 
 struct TempHostDir {
     std::filesystem::path root;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/memory.h"
 #include "screen_probe.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/archive_member.h"
-#include "platform/dos/dos.h"
+#include "platform/archive/archive_member.h"
+#include "platform/dos/start.h"
 #include "support/archive_writer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos/archive_member.h"
-#include "platform/dos/dos.h"
+#include "platform/archive/archive_member.h"
+#include "platform/dos/start.h"
 #include "support/archive_writer.h"
 
 namespace {

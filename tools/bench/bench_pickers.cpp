@@ -34,7 +34,8 @@
 #include "browser/file_browser.h"
 #include "platform/console/key_codes.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/start.h"
 #include "ui/shell_state.h"
 
 extern char** environ;

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/paths.h"
+#include "platform/dos/start.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/host_directories.h"
+#include "platform/host/host_directories.h"
 
 extern char** environ;
 

@@ -12,7 +12,9 @@
 #include "picture/screen_picture.h"
 #include "platform/console/screen_memory.h"
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/start.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "picture/glyph_sheet.h"
 
-#include "platform/console/shell_font.h"
+#include "picture/shell_font.h"
 
 namespace {
 

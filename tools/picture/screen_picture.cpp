@@ -1,7 +1,7 @@
 #include "picture/screen_picture.h"
 
+#include "picture/shell_font.h"
 #include "platform/console/screen_memory.h"
-#include "platform/console/shell_font.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //
 // Two realisations exist and one of them is chosen at link time: the real
 // terminal (platform/terminal/) and the scripted console of the tests
-// (platform/scripted_console.cpp).
+// (platform/console/scripted_console.cpp).
 
 #include <cstdint>
 #include <string_view>

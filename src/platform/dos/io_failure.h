@@ -3,7 +3,7 @@
 // unchecked leaves the error pending for TakeIoError. Also the host's error
 // codes in DOS numbers. Only the platform's own files include this.
 
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
 
 // Further DOS error numbers the text files report.
 constexpr int ErrNotOpenForInput = 104;

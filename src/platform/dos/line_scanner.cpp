@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/host_read.h"
-#include "platform/dos/host_text_file.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/text_files.h"
+#include "platform/host/host_read.h"
+#include "platform/host/host_text_file.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
 
 // The next line: up to CR, CR LF, a lone LF, code 26 or the end of the
 // file, its first 255 characters. Valid until the next read of the file;

@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "platform/text/code_page_866.h"
+
 namespace {
 
-// The adapter's own arrangement: the PC symbols below 32 and at 127, ASCII,
-// and code page 866 from 128 on. Codes 0, 32 and 255 are blanks.
-constexpr char32_t RomChars[256] = {
+// The adapter's own arrangement: the PC symbols below 32 and at 127 and
+// ASCII; code page 866 from 128 on. Codes 0, 32 and 255 (the code page's
+// no-break space) are blanks.
+constexpr char32_t RomLowHalf[128] = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -17,15 +20,16 @@ constexpr char32_t RomChars[256] = {
     U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
     U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
     U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'\u2302',
-    U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З', U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
-    U'Р', U'С', U'Т', U'У', U'Ф', U'Х', U'Ц', U'Ч', U'Ш', U'Щ', U'Ъ', U'Ы', U'Ь', U'Э', U'Ю', U'Я',
-    U'а', U'б', U'в', U'г', U'д', U'е', U'ж', U'з', U'и', U'й', U'к', U'л', U'м', U'н', U'о', U'п',
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч', U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
-    U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U' ',
 };
+
+constexpr unsigned char LastCode = 255;
+
+constexpr char32_t RomCharacter(int code)
+{
+    if (code < 0x80)
+        return RomLowHalf[code];
+    return code == LastCode ? U' ' : CodePageCharacter(static_cast<unsigned char>(code));
+}
 
 // Where the system's font differs from the adapter's: its symbols at 242 to 254.
 constexpr int ShellSymbolsFrom = 242;
@@ -98,7 +102,7 @@ constexpr GlyphTables BuildTables()
 {
     GlyphTables t;
     for (int c = 0; c < 256; ++c) {
-        t.rom[c] = Encode(RomChars[c]);
+        t.rom[c] = Encode(RomCharacter(c));
         t.shell[c] = t.rom[c];
     }
     for (int c = ShellSymbolsFrom; c <= ShellSymbolsTo; ++c)

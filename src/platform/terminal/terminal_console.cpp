@@ -22,9 +22,10 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include "platform/console/fatal_signals.h"
 #include "platform/console/screen_memory.h"
-#include "platform/dos/fatal_signals.h"
 #include "platform/dos/io_failure.h"
+#include "platform/host/host_write.h"
 #include "platform/terminal/escape_delay.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"

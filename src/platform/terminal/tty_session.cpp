@@ -110,20 +110,6 @@ void ReadWindowSize(TtySession& tty)
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Called when the terminal is ready: a first read that brings nothing, or
 // fails, finds a terminal that has hung up.
 bool ReadAvailable(const TtySession& tty, std::string& bytes)

@@ -1,6 +1,6 @@
 #pragma once
 // The controlling terminal as a device: opening it, its input modes, its
-// size, whole writes, and the signals that the console answers in its
+// size, and the signals that the console answers in its
 // waits (interrupt, hang-up, terminate, stop, continue, resize).
 
 #include <cstdint>
@@ -24,9 +24,6 @@ void EnterRawMode(const TtySession& tty);
 void LeaveRawMode(const TtySession& tty);
 
 void ReadWindowSize(TtySession& tty);
-
-// Writes all bytes, retrying interrupted and partial writes. False on failure.
-bool WriteAll(int fd, std::string_view bytes);
 
 // Appends what the terminal has sent; false when it has hung up.
 bool ReadAvailable(const TtySession& tty, std::string& bytes);

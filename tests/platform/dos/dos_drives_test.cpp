@@ -2,7 +2,13 @@
 
 #include <filesystem>
 
+#include "platform/dos/directories.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/start.h"
+#include "platform/dos/text_files.h"
 
 namespace {
 

@@ -9,9 +9,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/dos/directories.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
-#include "support/descriptors_exhausted.h"
 #include "platform/dos/io_failure.h"
+#include "platform/dos/start.h"
+#include "platform/dos/text_files.h"
+#include "support/descriptors_exhausted.h"
 #include "support/sanitized_build.h"
 
 namespace {

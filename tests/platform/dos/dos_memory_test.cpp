@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/start.h"
 #include "support/sanitized_build.h"
 
 namespace {

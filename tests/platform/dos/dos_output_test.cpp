@@ -4,8 +4,9 @@
 #include <string>
 
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/text_files.h"
 
 namespace {
 

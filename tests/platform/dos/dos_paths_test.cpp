@@ -1,4 +1,6 @@
+#include "platform/dos/directories.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/paths.h"
 
 namespace {
 

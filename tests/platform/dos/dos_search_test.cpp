@@ -7,7 +7,15 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/dos/directories.h"
+#include "platform/dos/directory_search.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/file_times.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/paths.h"
+#include "platform/dos/text_files.h"
+#include "platform/host/dos_names.h"
+#include "platform/host/file_check.h"
 #include "support/temp_drive.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/scripted_console.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/errors.h"
 #include "support/end_status.h"
 #include "support/temp_host_dir.h"
 

@@ -1,0 +1,39 @@
+// Text files opened for reading and created for writing, by DOS path.
+
+#include "platform/dos/text_files.h"
+
+#include <cerrno>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/io_failure.h"
+#include "platform/dos/paths.h"
+#include "platform/host/host_file_open.h"
+#include "platform/host/host_text_file.h"
+#include "platform/host/path_failure.h"
+
+// Only the first 79 characters of the name count, as on DOS.
+void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
+{
+    int fd = -1;
+    const ShortText path = Left(name, LongestPath);
+    errno = 0;
+    const int error = OpenHostFile(path.View(), fd);
+    if (error != 0)
+        NotePathFailure(path.View(), error, errno);
+    AttachHostFile(file, fd, TextUse::Reading);
+    file.host->dosPath = path.View();
+    ReportIo(mode, error, loc);
+}
+
+void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
+{
+    int fd = -1;
+    FileBeside beside;
+    errno = 0;
+    const int error = CreateHostFile(name.View(), fd, beside);
+    if (error != 0)
+        NotePathFailure(name.View(), error, errno);
+    AttachHostFile(file, fd, TextUse::Writing, std::move(beside));
+    file.host->dosPath = name.View();
+    ReportIo(mode, error, loc);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Text files and standard output: opened for reading or created for
+// writing by DOS path, read line by line, written in texts, numbers and
+// characters, and closed. Each operation is checked unless its mode says
+// otherwise (platform/dos/errors.h).
+
+#include <memory>
+
+#include "platform/dos/errors.h"
+#include "platform/text/short_text.h"
+
+struct HostTextFile;   // the host side of an open text file
+
+struct TextFile {
+    std::shared_ptr<HostTextFile> host;
+};
+
+// The file that stands for standard output.
+extern TextFile Output;
+
+// Reading from the start (an open file is reopened); 79 characters of the
+// name count.
+void OpenText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
+// A new, empty file for writing. An existing file stays as it was until the
+// new one is closed, which then takes its place.
+void CreateText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
+ShortText ReadLine(TextFile& file, Site loc = Site::current());
+bool AtEnd(TextFile& file, Site loc = Site::current());
+void WriteText(TextFile& file, ShortText text, Site loc = Site::current());
+void WriteNumber(TextFile& file, long long value, Site loc = Site::current());
+void WriteChar(TextFile& file, char c, Site loc = Site::current());
+void EndLine(TextFile& file, Site loc = Site::current());
+void CloseText(TextFile& file, Site loc = Site::current());
+
+// Standard output: the text and a line end, checked.
+void WriteLine(ShortText text, Site loc = Site::current());

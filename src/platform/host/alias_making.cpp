@@ -1,0 +1,319 @@
+#include "platform/host/alias_making.h"
+#include "platform/dos/paths.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/dos/names.h"
+#include "platform/text/text_utils.h"
+
+namespace {
+
+// A name ending in one dot loses it, unless it is "." or "..".
+void DropTrailingDot(std::string& name)
+{
+    if (name.empty() || name.back() != '.' || IsDotName(name))
+        return;
+    name.pop_back();
+}
+
+// A read name as the numbering compares it.
+struct Query {
+    const std::string& read;
+    std::size_t base;   // the characters before its first dot, up to 8
+};
+
+Query QueryOf(const std::string& read)
+{
+    return {read, std::min(std::strcspn(read.c_str(), "."), DosBaseLength)};
+}
+
+// An alias in the sorted list, with where its first "~" stands and how far
+// its number runs from there to the extension. Kept small, as every alias
+// placed before others moves them all.
+struct SortedAlias {
+    std::uint32_t index;   // into the names
+    std::uint8_t tilde;    // an alias holds at most 12 characters
+    std::uint8_t numberSize;
+};
+
+SortedAlias SortedAliasOf(std::size_t index, const std::string& alias)
+{
+    const std::size_t tilde = std::min(alias.find('~'), alias.size());
+    return {static_cast<std::uint32_t>(index), static_cast<std::uint8_t>(tilde),
+            static_cast<std::uint8_t>(std::strcspn(alias.c_str() + tilde, "."))};
+}
+
+// How many characters the environment compares of a read name and an alias
+// while it looks for a number: as far as the alias's base goes, or further
+// when the read name's base is longer than the alias's base and number.
+std::size_t ComparedCount(const Query& query, const SortedAlias& alias)
+{
+    return query.base > alias.tilde + alias.numberSize ? query.base - alias.numberSize : alias.tilde;
+}
+
+// A walk along the aliases: those from "from" up to "to" compare equal with
+// the read name, and the one at "to" (if any) does not. Every read name with
+// the same base length and the same first "compared" characters compares
+// the same with them. Aliases of one base come one after another, so the
+// walk for the next name of that base is known without walking again. The
+// listing order mixes the bases, and a directory of versions holds a base
+// for every package and major number, so many walks are remembered at once;
+// only long ones, as a short walk costs less than keeping it up to date.
+struct WalkMemo {
+    bool valid = false;
+    std::string read;
+    std::size_t compared = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+constexpr std::size_t RememberedWalks = 128;
+constexpr std::size_t LongWalk = 16;
+
+struct Directory {
+    std::vector<ListedName> names;
+    std::unordered_map<std::string, std::size_t> taken;   // every short name so far, and its entry
+    std::vector<SortedAlias> aliases;        // the numbered ones, sorted by short name
+    std::array<WalkMemo, RememberedWalks> memos;
+    std::size_t nextMemo = 0;
+};
+
+const std::string& NameAt(const Directory& dir, std::size_t position)
+{
+    return dir.names[dir.aliases[position].index].shortName;
+}
+
+int Compare(const Directory& dir, const Query& query, std::size_t position)
+{
+    return std::strncmp(query.read.c_str(), NameAt(dir, position).c_str(), ComparedCount(query, dir.aliases[position]));
+}
+
+bool SameWalk(const WalkMemo& memo, const Query& query)
+{
+    return memo.valid && QueryOf(memo.read).base == query.base &&
+           std::strncmp(memo.read.c_str(), query.read.c_str(), memo.compared) == 0;
+}
+
+// Where the walk from a position that compares equal ends: the last alias
+// of the run. A walk that reaches the start of a remembered one of the same
+// kind ends where that one ends.
+std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
+{
+    std::array<const WalkMemo*, RememberedWalks> same{};
+    std::size_t count = 0;
+    for (const WalkMemo& memo : dir.memos) {
+        if (!SameWalk(memo, query))
+            continue;
+        if (memo.from <= from && from < memo.to)
+            return memo.to - 1;
+        same[count++] = &memo;
+    }
+    WalkMemo walk{true, query.read, ComparedCount(query, dir.aliases[from]), from, from + 1};
+    for (; walk.to < dir.aliases.size(); ++walk.to) {
+        const auto known = std::find_if(same.begin(), same.begin() + static_cast<long>(count),
+                                        [&](const WalkMemo* memo) { return memo->from == walk.to; });
+        if (known != same.begin() + static_cast<long>(count)) {
+            walk.compared = std::max(walk.compared, (*known)->compared);
+            walk.to = (*known)->to;
+            break;
+        }
+        walk.compared = std::max(walk.compared, ComparedCount(query, dir.aliases[walk.to]));
+        if (Compare(dir, query, walk.to) != 0)
+            break;
+    }
+    if (walk.to - walk.from >= LongWalk) {
+        dir.memos[dir.nextMemo] = walk;
+        dir.nextMemo = (dir.nextMemo + 1) % dir.memos.size();
+    }
+    return walk.to - 1;
+}
+
+// The environment searches its sorted aliases by halves for one that
+// compares equal, then walks on while the next ones do as well, and takes
+// the number after the last of them. The comparison is not an order, so the
+// search can miss aliases that exist: the walk is kept exactly as it is.
+unsigned NextNumber(Directory& dir, const std::string& read)
+{
+    const Query query = QueryOf(read);
+    long low = 0;
+    long high = static_cast<long>(dir.aliases.size()) - 1;
+    while (low <= high) {
+        const long mid = (low + high) / 2;
+        const int order = Compare(dir, query, static_cast<std::size_t>(mid));
+        if (order > 0)
+            low = mid + 1;
+        else if (order < 0)
+            high = mid - 1;
+        else
+            return dir.names[dir.aliases[WalkEnd(dir, query, static_cast<std::size_t>(mid))].index].number + 1;
+    }
+    return 1;
+}
+
+// Aliases stay sorted by their short names as the environment keeps them;
+// the new alias is placed with its trailing dot, which it loses afterwards.
+std::size_t PlaceOf(const Directory& dir, const std::string& alias)
+{
+    const auto place = std::upper_bound(dir.aliases.begin(), dir.aliases.end(), alias,
+                                        [&](const std::string& a, const SortedAlias& other) {
+                                            return std::strcmp(a.c_str(), dir.names[other.index].shortName.c_str()) < 0;
+                                        });
+    return static_cast<std::size_t>(place - dir.aliases.begin());
+}
+
+// A remembered walk moves with an alias put before it, grows by one that
+// joins its run, and is forgotten when one breaks the run.
+void KeepMemos(Directory& dir, std::size_t position)
+{
+    for (WalkMemo& memo : dir.memos) {
+        if (!memo.valid || position > memo.to)
+            continue;
+        if (position < memo.from) {   // the run itself stays as it is
+            ++memo.from;
+            ++memo.to;
+            continue;
+        }
+        const Query query = QueryOf(memo.read);
+        memo.compared = std::max(memo.compared, ComparedCount(query, dir.aliases[position]));
+        const bool joins = Compare(dir, query, position) == 0;
+        if (position < memo.from || (position == memo.from && !joins)) {
+            ++memo.from;
+            ++memo.to;
+        } else if (joins) {
+            ++memo.to;
+        } else if (position < memo.to) {
+            memo.valid = false;
+        }
+    }
+}
+
+// The environment also answers to the names Wine makes of long names
+// (four characters, "~" and three of a hash), so that an 8.3 name of that
+// shape counts as taken when an entry listed before it hashes to it.
+bool IsHashShaped(const std::string& name)
+{
+    return name.size() >= 8 && name[4] == '~' && name[5] != '.' && name[6] != '.' && name[7] != '.';
+}
+
+// The hash takes bytes as signed characters, the ones above 127 below zero.
+int LowerOf(char c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+std::string HashedName(const std::string& hostName)
+{
+    static constexpr std::string_view HashChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    static constexpr std::string_view Invalid{"*?<>|\"+,=;[] \345~.", 16};
+    const auto substitute = [](char c) {
+        return c < 0 || Invalid.find(c) != std::string_view::npos ? '_' : UpperCase(c);
+    };
+    const char* name = hostName.c_str();
+    const char* end = name + hostName.size();
+    unsigned short hash = 0xbeef;
+    const char* p = name;
+    for (; p < end - 1; ++p)
+        hash = static_cast<unsigned short>((hash << 3) ^ (hash >> 5) ^ LowerOf(*p) ^ (LowerOf(p[1]) << 8));
+    hash = static_cast<unsigned short>((hash << 3) ^ (hash >> 5) ^ LowerOf(*p));
+    const char* ext = nullptr;
+    for (p = name + 1; p < end - 1; ++p)
+        if (*p == '.')
+            ext = p;
+    std::string hashed;
+    int left = 4;
+    for (p = name; left > 0; --left, ++p) {
+        if (p == end || p == ext)
+            break;
+        hashed.push_back(substitute(*p));
+    }
+    while (left-- >= 0)
+        hashed.push_back('~');
+    hashed += {HashChars[(hash >> 10) & 0x1f], HashChars[(hash >> 5) & 0x1f], HashChars[hash & 0x1f]};
+    if (ext != nullptr) {
+        hashed.push_back('.');
+        for (const char* c = ext + 1; c < ext + 4 && c < end; ++c)
+            hashed.push_back(substitute(*c));
+    }
+    return hashed;
+}
+
+bool IsTaken(const Directory& dir, const std::vector<std::string>& hostNames, const std::string& asIs)
+{
+    if (dir.taken.count(asIs) != 0)
+        return true;
+    if (!IsHashShaped(asIs))
+        return false;
+    for (std::size_t i = 0; i < dir.names.size() - 1; ++i)
+        if (HashedName(hostNames[i]) == asIs)
+            return true;
+    return false;
+}
+
+void NameEntry(Directory& dir, const std::vector<std::string>& hostNames, std::size_t index)
+{
+    ListedName& entry = dir.names.emplace_back();
+    entry.read = ReadNameOf(hostNames[index]);
+    std::string asIs = entry.read.text;
+    DropTrailingDot(asIs);
+    if (entry.read.mustNumber || IsTaken(dir, hostNames, asIs)) {
+        entry.number = NextNumber(dir, entry.read.text);
+        entry.shortName = AliasOf(entry.read, entry.number);
+        const std::size_t position = PlaceOf(dir, entry.shortName);
+        DropTrailingDot(entry.shortName);
+        dir.aliases.insert(dir.aliases.begin() + static_cast<long>(position), SortedAliasOf(index, entry.shortName));
+        KeepMemos(dir, position);
+    } else {
+        entry.shortName = std::move(asIs);
+    }
+    const auto [holder, isNew] = dir.taken.try_emplace(entry.shortName, index);
+    if (!isNew)
+        entry.nameTwice = dir.names[holder->second].nameTwice = true;
+}
+
+} // namespace
+
+std::vector<ListedName> NameAsListed(const std::vector<std::string>& hostNames)
+{
+    Directory dir;
+    dir.names.reserve(hostNames.size());
+    dir.taken.reserve(hostNames.size());
+    for (std::size_t i = 0; i < hostNames.size(); ++i)
+        NameEntry(dir, hostNames, i);
+    return std::move(dir.names);
+}
+
+ReadName ReadNameOf(std::string_view hostName)
+{
+    ReadName read;
+    for (char c : hostName) {
+        if (c == ' ')
+            read.mustNumber = true;
+        else
+            read.text.push_back(UpperCase(c));
+    }
+    std::size_t dot = read.text.find('.');
+    if (dot != std::string::npos && read.text.size() - dot > DosExtWithDot) {
+        read.text.erase(0, std::min(read.text.find_first_not_of('.'), read.text.size()));
+        read.mustNumber = true;
+        dot = read.text.find('.');
+    }
+    read.hasDot = dot != std::string::npos;
+    read.baseLength = read.hasDot ? dot : read.text.size();
+    read.mustNumber = read.mustNumber || read.baseLength > DosBaseLength;
+    return read;
+}
+
+std::string AliasOf(const ReadName& read, unsigned number)
+{
+    const std::string digits = std::to_string(number);
+    const std::size_t room = DosBaseLength > digits.size() + 1 ? DosBaseLength - digits.size() - 1 : 0;
+    std::string alias = read.text.substr(0, std::min(read.baseLength, room)) + "~" + digits;
+    if (read.hasDot)
+        alias += read.text.substr(read.text.rfind('.'), DosExtWithDot);
+    alias.resize(std::min(alias.size(), DosNameLength));
+    return alias;
+}

@@ -1,0 +1,238 @@
+// Whether the DOS environment that runs the batch file reaches exactly the
+// files and directories that a path names here.
+
+#include "platform/host/file_check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/names.h"
+#include "platform/dos/paths.h"
+#include "platform/host/dos_names.h"
+#include "platform/host/host_drives.h"
+#include "platform/host/host_paths.h"
+#include "platform/text/text_utils.h"
+
+namespace {
+
+bool IsPattern(std::string_view name)
+{
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+std::string RealPathOf(const std::string& hostPath)
+{
+    char resolved[PATH_MAX];
+    return realpath(hostPath.c_str(), resolved) == nullptr ? std::string() : std::string(resolved);
+}
+
+bool InsideDrives(const std::string& hostPath)
+{
+    const std::string real = RealPathOf(hostPath);
+    if (real.empty())
+        return false;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!IsValidDrive(drive))
+            continue;
+        const std::string& root = DriveAt(drive).root;   // empty for the host's root
+        if (root.empty() || real == root || real.compare(0, root.size() + 1, root + "/") == 0)
+            return true;
+    }
+    return false;
+}
+
+// A file the batch file may copy: a regular file, links followed, of the drives.
+NameFault FileFaultOf(const std::string& hostPath)
+{
+    struct stat info {};
+    if (stat(hostPath.c_str(), &info) != 0)
+        return NameFault::NotFound;
+    if (S_ISDIR(info.st_mode))
+        return NameFault::MatchesDirectory;
+    if (!S_ISREG(info.st_mode))
+        return NameFault::NotRegular;
+    return InsideDrives(hostPath) ? NameFault::None : NameFault::OutsideDrives;
+}
+
+// A directory that cannot be read is one the name is not found in; with no
+// descriptor left, the run stops as a checked operation does, since nothing
+// can be told of the name then.
+bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site loc = Site::current())
+{
+    const int error = ReadHostDirectory(dir, entries);
+    if (error == ErrTooManyOpenFiles)
+        StopOnIoError(error, loc);
+    return error == 0;
+}
+
+// The directories of a path walked by the names the environment lists; each
+// must be one it reaches as it is.
+struct Walk {
+    NameFault fault = NameFault::None;
+    int drive = 0;
+    std::vector<HostEntry> steps;
+};
+
+// The entry of the walk's directory that a typed name stands for, if the
+// environment reaches it by its name.
+NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found)
+{
+    std::vector<HostEntry> entries;
+    if (!ReadListing(HostPathOf(walk.drive, walk.steps), entries))
+        return NameFault::NotFound;
+    const HostEntry* entry = FindEntry(entries, name);
+    if (entry == nullptr)
+        return NameFault::NotFound;
+    found = *entry;
+    return entry->fault;
+}
+
+NameFault StepInto(Walk& walk, const std::string& name)
+{
+    if (name == ".")
+        return NameFault::None;
+    if (name == "..") {
+        if (walk.steps.empty())
+            return NameFault::NotFound;
+        walk.steps.pop_back();
+        return NameFault::None;
+    }
+    HostEntry entry;
+    if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
+        return fault;
+    walk.steps.push_back(std::move(entry));
+    return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
+}
+
+// The drive's current directory is walked afresh from its root: its names
+// may have changed since the system went there.
+Walk WalkPath(const DosPath& path, std::size_t count)
+{
+    Walk walk;
+    walk.drive = path.drive;
+    std::vector<std::string> names;
+    if (!path.absolute) {
+        for (const HostEntry& step : DriveAt(path.drive).current)
+            names.push_back(step.dos);
+    }
+    names.insert(names.end(), path.components.begin(), path.components.begin() + static_cast<long>(count));
+    for (const std::string& name : names) {
+        walk.fault = StepInto(walk, name);
+        if (walk.fault != NameFault::None)
+            return walk;
+    }
+    if (!InsideDrives(HostPathOf(walk.drive, walk.steps)))
+        walk.fault = NameFault::OutsideDrives;
+    return walk;
+}
+
+ShortText DosPathOf(const Walk& walk, const std::string& last)
+{
+    ShortText path = ShortText(std::string(1, LetterOfDrive(walk.drive)) + ":\\");
+    for (std::size_t i = 0; i < walk.steps.size(); ++i)
+        path += ShortText((i > 0 ? "\\" : "") + walk.steps[i].dos);
+    if (!last.empty())
+        path += ShortText((walk.steps.empty() ? "" : "\\") + last);
+    return path;
+}
+
+// Every entry the pattern selects there, "." and ".." included, must be a
+// file the batch file can copy; and it must select one at least.
+NameFault PatternFault(const Walk& walk, const std::string& pattern)
+{
+    if (!IsShortMask(pattern) || std::any_of(pattern.begin(), pattern.end(), [](char c) { return c < 0; }))
+        return NameFault::Invalid;
+    if (MatchesAsListed(".", pattern) || MatchesAsListed("..", pattern))
+        return NameFault::MatchesDirectory;
+    const std::string dir = HostPathOf(walk.drive, walk.steps);
+    std::vector<HostEntry> entries;
+    if (!ReadListing(dir, entries))
+        return NameFault::NotFound;
+    bool selected = false;
+    for (const HostEntry& entry : entries) {
+        if (!MatchesAsListed(entry.dos, pattern))
+            continue;
+        const NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host);
+        if (fault != NameFault::None)
+            return fault;
+        selected = true;
+    }
+    return selected ? NameFault::None : NameFault::NotFound;
+}
+
+NameFault NamedFileFault(const Walk& walk, const std::string& name, std::string& dosName)
+{
+    HostEntry entry;
+    if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
+        return fault;
+    dosName = entry.dos;
+    const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host);
+    return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
+}
+
+CheckedPath Checked(NameFault fault, ShortText dosPath = {})
+{
+    if (fault == NameFault::None && CheckPathLimits(dosPath.View()) != 0)
+        return {NameFault::TooLong, {}};
+    return {fault, fault == NameFault::None ? dosPath : ShortText()};
+}
+
+} // namespace
+
+CheckedPath CheckFilePath(ShortText path)
+{
+    DosPath parts;
+    if (!IsOneBatchWord(path) || ParseDosPath(path.View(), parts) != 0)
+        return Checked(NameFault::Invalid);
+    if (parts.components.empty() || parts.endsInSeparator)
+        return Checked(NameFault::NotFound);
+    Walk walk = WalkPath(parts, parts.components.size() - 1);
+    if (walk.fault != NameFault::None)
+        return Checked(walk.fault);
+    const std::string& last = parts.components.back();
+    if (IsPattern(last)) {
+        const std::string pattern = UpperName(last);
+        return Checked(PatternFault(walk, pattern), DosPathOf(walk, pattern));
+    }
+    std::string dosName;
+    const NameFault fault = NamedFileFault(walk, last, dosName);
+    return Checked(fault, DosPathOf(walk, dosName));
+}
+
+CheckedPath CheckDirectoryPath(ShortText path)
+{
+    DosPath parts;
+    const std::string_view text = path.View();
+    const bool fromRoot = text.size() >= 3 && text[1] == ':' && IsSeparator(text[2]);
+    if (!IsOneBatchWord(path) || !fromRoot || ParseDosPath(text, parts) != 0 ||
+        text.find_first_of("*?") != std::string_view::npos)
+        return {NameFault::Invalid, {}};
+    const Walk walk = WalkPath(parts, parts.components.size());
+    // A link of the sysop's own that leads out of the drives is followed there too.
+    if (walk.fault != NameFault::None && walk.fault != NameFault::OutsideDrives)
+        return {walk.fault, {}};
+    // A drive's root, written without its backslash as an echo's directory
+    // is, would name the drive's current directory.
+    if (walk.steps.empty())
+        return {NameFault::Invalid, {}};
+    const ShortText dosPath = DosPathOf(walk, {});
+    if (CheckPathLimits(dosPath.Str() + "\\") != 0)
+        return {NameFault::TooLong, {}};
+    return {NameFault::None, dosPath};
+}
+
+bool SameHostDirectory(ShortText a, ShortText b)
+{
+    const auto identity = [](ShortText dir, struct stat& info) {
+        DosPath parts;
+        std::vector<HostEntry> steps;
+        return ParseDosPath(dir.View(), parts) == 0 && WalkDirectories(parts, parts.components.size(), steps) == 0 &&
+               stat(HostPathOf(parts.drive, steps).c_str(), &info) == 0;
+    };
+    struct stat first {}, second {};
+    return identity(a, first) && identity(b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}

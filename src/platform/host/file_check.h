@@ -1,0 +1,27 @@
+#pragma once
+// What the DOS environment that runs the batch file, on the same host
+// directories, makes of a path: NameFault::None and the path in its full DOS
+// form (drive, directories from the root in their DOS names, "\" between
+// them, "." and ".." resolved) when it reaches exactly the entries the path
+// names here; else the fault of the first component that it might not.
+
+#include "platform/host/dos_names.h"
+#include "platform/text/short_text.h"
+
+struct CheckedPath {
+    NameFault fault = NameFault::None;
+    ShortText dosPath;
+};
+
+// A file, or a wildcard pattern whose directory is expanded and kept as
+// typed otherwise: every file it names must be a regular file of the
+// drives, and a pattern must select at least one and no directory.
+CheckedPath CheckFilePath(ShortText path);
+
+// A directory to copy into: an absolute DOS path of a mapped drive that
+// names an existing directory, short enough to hold a file name below it.
+CheckedPath CheckDirectoryPath(ShortText path);
+
+// Whether two DOS paths of directories stand for the same host directory,
+// however they are spelt, whatever drive and links lead there.
+bool SameHostDirectory(ShortText a, ShortText b);

@@ -1,0 +1,77 @@
+#include "platform/host/host_directories.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/io_failure.h"
+#include "platform/dos/names.h"
+#include "platform/host/dos_names.h"
+#include "platform/text/code_page_866.h"
+#include "platform/text/text_utils.h"
+
+namespace {
+
+// "<", ">", "|" and control characters stand in no DOS path. A name that
+// holds one finds no entry, not even by its host spelling, so that no path
+// the system accepts can redirect, pipe or split the batch lines it is
+// written into; an entry whose name holds one cannot be named at all.
+bool HoldsRedirection(const std::string& typed)
+{
+    return typed.find_first_of("<>|") != std::string::npos ||
+           std::any_of(typed.begin(), typed.end(), IsControlChar);
+}
+
+} // namespace
+
+int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries)
+{
+    entries.clear();
+    DIR* dir = opendir(hostDir.c_str());
+    if (dir == nullptr) {
+        if (errno == ENOMEM)
+            StopOnExhaustedHeap();
+        const int error = DosErrorForErrno(errno, ErrPathNotFound);
+        return error == ErrFileNotFound ? ErrPathNotFound : error;
+    }
+    std::vector<std::string> names;
+    while (const dirent* item = readdir(dir))
+        names.emplace_back(item->d_name);
+    closedir(dir);
+
+    std::vector<DosName> dosNames = MakeDosNames(names);
+    entries.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!IsDotName(names[i]))
+            entries.push_back({std::move(names[i]), std::move(dosNames[i].name), dosNames[i].fault});
+    }
+    return 0;
+}
+
+const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)
+{
+    if (HoldsRedirection(typed))
+        return nullptr;
+    for (const HostEntry& entry : entries)
+        if (SameName(entry.dos, typed))
+            return &entry;
+    const std::string spelt = CodePageToUtf8(typed);
+    for (const HostEntry& entry : entries)
+        if (entry.host == spelt)
+            return &entry;
+    const HostEntry* first = nullptr;
+    std::string bytes;
+    for (const HostEntry& entry : entries)
+        if (Utf8ToCodePage(entry.host, bytes) && SameName(bytes, typed) && (first == nullptr || entry.host < first->host))
+            first = &entry;
+    return first;
+}
+
+bool IsHostDirectory(const std::string& hostPath)
+{
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// One host directory read in a single pass, with the DOS name of every entry.
+
+#include <string>
+#include <vector>
+
+#include "platform/host/dos_names.h"
+
+struct HostEntry {
+    std::string host;   // the host's own name, UTF-8
+    std::string dos;    // its DOS name, code page bytes
+    NameFault fault = NameFault::None;
+};
+
+// 0 and the entries ("." and ".." left out) in the order the host lists
+// them, each with its DOS name as the DOS environment makes it from that
+// order; else a DOS error number: 3 for a directory that is not there, 4 when
+// no descriptor is left, 5 when listing it is denied.
+int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
+
+// The entry a typed name (code page bytes) stands for: the one with that DOS
+// name, else the one spelt exactly so on the host, else the one whose host
+// name reads so case-blind; nullptr when none does.
+const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed);
+
+bool IsHostDirectory(const std::string& hostPath);

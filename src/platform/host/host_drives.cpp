@@ -1,0 +1,225 @@
+// The drive map from KELMOPAD_DRIVES and the start drive.
+
+#include "platform/host/host_drives.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/text_files.h"
+#include "platform/text/text_utils.h"
+
+namespace {
+
+constexpr const char* MapVariable = "KELMOPAD_DRIVES";
+
+std::array<HostDrive, LastDrive + 1> Drives;
+int Current = FirstHardDrive;
+
+std::string RealDirectory(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr || !IsHostDirectory(resolved))
+        return {};
+    return resolved;
+}
+
+std::string HostWorkingDirectory()
+{
+    char path[PATH_MAX];
+    if (getcwd(path, sizeof path) == nullptr)
+        return "/";
+    return path;
+}
+
+[[noreturn]] void FailDriveMap(const std::string& line)
+{
+    WriteLine("");
+    WriteLine(ShortText(line));
+    ExitProgram(1);
+}
+
+// Whether the directory holds what looks like a further entry: ":", "," or
+// a blank, then a drive letter and "=". Two entries run together, with the
+// wrong separator typed between them, would else map the first letter to a
+// directory that holds the second entry.
+bool HoldsFurtherEntry(std::string_view dir)
+{
+    for (std::size_t i = 0; i + 2 < dir.size(); ++i) {
+        const bool separator = dir[i] == ':' || dir[i] == ',' || dir[i] == ' ';
+        if (separator && DriveOfLetter(dir[i + 1]) != 0 && dir[i + 2] == '=')
+            return true;
+    }
+    return false;
+}
+
+// One entry "LETTER=DIRECTORY"; false when it is not of that form, names a
+// letter twice or runs into a further entry.
+bool TakeMapEntry(std::string_view entry, std::array<bool, LastDrive + 1>& named)
+{
+    if (entry.size() < 3 || entry[1] != '=' || HoldsFurtherEntry(entry.substr(2)))
+        return false;
+    const int drive = DriveOfLetter(entry[0]);
+    if (drive == 0 || named[drive])
+        return false;
+    named[drive] = true;
+    HostDrive& target = Drives[drive];
+    target.root = RealDirectory(std::string(entry.substr(2)));
+    target.valid = !target.root.empty();
+    if (target.root == "/")
+        target.root.clear();
+    return true;
+}
+
+// A drive map entry marks its letter taken even when its directory is
+// missing: such a letter is an invalid drive, not a free one.
+void ReadDriveMap(std::array<bool, LastDrive + 1>& named)
+{
+    const char* map = std::getenv(MapVariable);
+    if (map == nullptr)
+        return;
+    std::string_view rest = map;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view entry = rest.substr(0, end);
+        if (!entry.empty() && !TakeMapEntry(entry, named))
+            FailDriveMap("(!) Bad drive map entry \"" + std::string(entry) + "\" in " + MapVariable + ".");
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+}
+
+void MapHostRoot(std::array<bool, LastDrive + 1>& named)
+{
+    for (int drive = FirstHardDrive; drive <= LastDrive; ++drive) {
+        if (!named[drive]) {
+            named[drive] = true;
+            Drives[drive].valid = true;
+            return;
+        }
+    }
+    FailDriveMap(std::string("(!) No free drive letter for the host root in ") + MapVariable + ".");
+}
+
+// The path of dir below root as host names, or false when root does not hold it.
+bool RelativeSteps(const std::string& root, const std::string& dir, std::vector<std::string>& names)
+{
+    if (dir.compare(0, root.size(), root) != 0 || (dir.size() > root.size() && dir[root.size()] != '/'))
+        return false;
+    names.clear();
+    std::string_view rest = std::string_view(dir).substr(root.size());
+    while (!rest.empty()) {
+        rest.remove_prefix(1);
+        const std::size_t end = rest.find('/');
+        names.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    }
+    return true;
+}
+
+// The drive whose directory holds the host's working directory, the deepest
+// one when several do; 0 when none does.
+int DriveHolding(const std::string& dir, std::vector<std::string>& names)
+{
+    int best = 0;
+    std::vector<std::string> candidate;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!Drives[drive].valid || !RelativeSteps(Drives[drive].root, dir, candidate))
+            continue;
+        if (best == 0 || Drives[drive].root.size() > Drives[best].root.size()) {
+            best = drive;
+            names = candidate;
+        }
+    }
+    return best;
+}
+
+// Gives each host name of the start directory its DOS name, reading each
+// directory on the way down once.
+std::vector<HostEntry> StepsWithDosNames(int drive, const std::vector<std::string>& names)
+{
+    std::vector<HostEntry> steps;
+    std::vector<HostEntry> entries;
+    for (const std::string& name : names) {
+        ReadHostDirectory(HostPathOf(drive, steps), entries);
+        HostEntry step{name, name};
+        for (const HostEntry& entry : entries)
+            if (entry.host == name)
+                step = entry;
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+} // namespace
+
+HostDrive& DriveAt(int drive)
+{
+    return Drives[drive];
+}
+
+int CurrentDrive()
+{
+    return Current;
+}
+
+bool IsValidDrive(int drive)
+{
+    return drive >= 1 && drive <= LastDrive && Drives[drive].valid;
+}
+
+bool DriveMapGiven()
+{
+    return std::getenv(MapVariable) != nullptr;
+}
+
+int DriveOfLetter(char letter)
+{
+    const char upper = UpperCase(letter);
+    return upper >= 'A' && upper <= 'Z' ? upper - 'A' + 1 : 0;
+}
+
+char LetterOfDrive(int drive)
+{
+    return static_cast<char>('A' + drive - 1);
+}
+
+std::string HostPathOf(int drive, const std::vector<HostEntry>& steps)
+{
+    std::string path = Drives[drive].root;
+    for (const HostEntry& step : steps)
+        path += "/" + step.host;
+    return path.empty() ? "/" : path;
+}
+
+bool SelectDrive(int drive)
+{
+    Current = drive;
+    return chdir(HostPathOf(drive, Drives[drive].current).c_str()) == 0;
+}
+
+void StartDriveMap()
+{
+    Drives = {};
+    Current = FirstHardDrive;
+    std::array<bool, LastDrive + 1> named{};
+    if (std::getenv(MapVariable) == nullptr) {
+        named[FirstHardDrive] = true;
+        Drives[FirstHardDrive].valid = true;
+    } else {
+        ReadDriveMap(named);
+    }
+
+    const std::string start = HostWorkingDirectory();
+    std::vector<std::string> names;
+    int drive = DriveHolding(start, names);
+    if (drive == 0) {
+        MapHostRoot(named);
+        drive = DriveHolding(start, names);
+    }
+    Current = drive;
+    Drives[drive].current = StepsWithDosNames(drive, names);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The drive map: which host directory each DOS drive letter stands for, and
+// the current directory that each drive keeps, as on DOS.
+
+#include <string>
+#include <vector>
+
+#include "platform/host/host_directories.h"
+
+constexpr int FirstHardDrive = 3;   // C:
+constexpr int LastDrive = 26;       // Z:
+
+struct HostDrive {
+    bool valid = false;               // mapped to a directory that exists
+    std::string root;                 // the host directory, without a trailing "/"
+    std::vector<HostEntry> current;   // the current directory below the root
+};
+
+// Reads KELMOPAD_DRIVES (without it, C: is the host root) and finds the
+// start drive; a malformed entry ends the run after an empty line and a
+// line that names it.
+void StartDriveMap();
+
+// Whether KELMOPAD_DRIVES is set at all.
+bool DriveMapGiven();
+
+// Drives are numbered 1 = A: to 26 = Z:.
+HostDrive& DriveAt(int drive);
+int CurrentDrive();
+bool IsValidDrive(int drive);
+
+// The drive number of a letter (either case), 0 for anything else.
+int DriveOfLetter(char letter);
+char LetterOfDrive(int drive);
+
+// The host path of a drive's root with the given steps below it.
+std::string HostPathOf(int drive, const std::vector<HostEntry>& steps);
+
+// Makes a drive current with its own current directory and lets the host's
+// working directory follow; false when the host could not go there.
+bool SelectDrive(int drive);

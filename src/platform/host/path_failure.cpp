@@ -1,0 +1,153 @@
+#include "platform/host/path_failure.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/io_failure.h"
+#include "platform/host/host_drives.h"
+#include "platform/host/host_paths.h"
+#include "platform/text/code_page_866.h"
+
+namespace {
+
+struct PathFailure {
+    std::string dosPath;
+    std::string line;
+    bool current = false;
+};
+
+PathFailure Last;
+
+// Where a DOS path leads on the host: the entries its components name, as
+// far as they exist, and the rest as typed.
+struct HostSide {
+    bool mapped = false;      // the drive stands for a host directory
+    bool reached = false;     // every component names an entry
+    std::string path;
+};
+
+void AppendAsTyped(std::string& path, const std::vector<std::string>& components, std::size_t from)
+{
+    for (std::size_t i = from; i < components.size(); ++i) {
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        path += CodePageToUtf8(components[i]);
+    }
+}
+
+HostSide HostSideOf(std::string_view text, int& drive)
+{
+    drive = CurrentDrive();
+    if (text.size() >= 2 && text[1] == ':') {
+        drive = DriveOfLetter(text[0]);
+        text.remove_prefix(2);
+    }
+    HostSide side;
+    if (!IsValidDrive(drive))
+        return side;
+    side.mapped = true;
+    DosPath path;
+    ParseComponents(text, path);
+    std::vector<HostEntry> steps = path.absolute ? std::vector<HostEntry>{} : DriveAt(drive).current;
+    std::vector<HostEntry> entries;
+    std::size_t i = 0;
+    for (; i < path.components.size(); ++i) {
+        const std::string& name = path.components[i];
+        if (name == "." || (name == ".." && !steps.empty())) {
+            if (name == "..")
+                steps.pop_back();
+            continue;
+        }
+        const HostEntry* entry = ReadHostDirectory(HostPathOf(drive, steps), entries) == 0
+                                     ? FindEntry(entries, name) : nullptr;
+        if (entry == nullptr)
+            break;
+        steps.push_back(*entry);
+    }
+    side.reached = i == path.components.size();
+    side.path = HostPathOf(drive, steps);
+    AppendAsTyped(side.path, path.components, i);
+    return side;
+}
+
+// The host's error where the DOS service found the failure by itself.
+int ErrnoForDosError(int dosError)
+{
+    switch (dosError) {
+    case ErrFileNotFound: case ErrPathNotFound: case ErrInvalidDrive: return ENOENT;
+    case ErrTooManyOpenFiles: return EMFILE;
+    case ErrAccessDenied: return EACCES;
+    default: return EIO;
+    }
+}
+
+// A path that does not lead to an entry gets the host's own answer for it;
+// one that does, the error of the call that failed on it.
+int HostReason(const HostSide& side, int dosError, int hostErrno)
+{
+    struct stat info {};
+    if (!side.reached && stat(side.path.c_str(), &info) != 0)
+        return errno;
+    if (hostErrno != 0)
+        return hostErrno;
+    if (side.reached && stat(side.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        dosError != ErrPathNotFound)
+        return EISDIR;
+    return ErrnoForDosError(dosError);
+}
+
+// Without a drive map the host root is a drive of its own: say which.
+std::string MapNote()
+{
+    if (DriveMapGiven())
+        return {};
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (IsValidDrive(drive) && DriveAt(drive).root.empty())
+            return std::string(" (KELMOPAD_DRIVES is not set, so ") + LetterOfDrive(drive) + ": is /)";
+    }
+    return " (KELMOPAD_DRIVES is not set)";
+}
+
+std::string Explain(std::string_view dosPath, int dosError, int hostErrno)
+{
+    int drive = 0;
+    const HostSide side = HostSideOf(dosPath, drive);
+    std::string line = "kelmopad: " + CodePageToUtf8(dosPath);
+    if (!side.mapped) {
+        line += " is on drive ";
+        line += drive != 0 ? std::string(1, LetterOfDrive(drive)) + ":" : std::string("?");
+        line += ", which stands for no host directory";
+    } else {
+        line += " is " + side.path + " on this host: ";
+        line += std::strerror(HostReason(side, dosError, hostErrno));
+    }
+    return line + MapNote() + "\n";
+}
+
+} // namespace
+
+void NotePathFailure(std::string_view dosPath, int dosError, int hostErrno)
+{
+    Last.current = false;
+    Last.line = Explain(dosPath, dosError, hostErrno);
+    Last.dosPath = dosPath;
+    Last.current = true;
+}
+
+void SettlePathFailure()
+{
+    Last.current = false;
+}
+
+std::string CurrentFailureLine()
+{
+    return Last.current ? Last.line : std::string();
+}
+
+std::string FailureLineFor(std::string_view dosPath)
+{
+    return !Last.line.empty() && Last.dosPath == dosPath ? Last.line : std::string();
+}

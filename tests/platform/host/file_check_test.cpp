@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/dos/directories.h"
+#include "platform/dos/errors.h"
+#include "platform/host/dos_names.h"
+#include "platform/host/file_check.h"
+#include "support/descriptors_exhausted.h"
+#include "support/end_status.h"
+#include "support/sanitized_build.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+class FileCheck : public ::testing::Test {
+protected:
+    TempDrive drive;
+
+    void SetUp() override
+    {
+        for (const char* file : {"UPLOAD/tools.zip", "UPLOAD/Release notes 2026.txt", "UPLOAD/nul.txt",
+                                 "UPLOAD/emmxxxx0", "UPLOAD/отчёт.txt", "UPLOAD/a+b.txt", "UPLOAD/gcc-13.2.0.tar.xz",
+                                 "TWINS/Tools.zip", "TWINS/tools.zip", "Long Directory/file.txt", "отчёты/file.txt",
+                                 "CON/x.txt", "ECHO/old.zip", "DOTS/a.b.c", "DOTS/plain.txt"})
+            drive.WriteFile(file, file);
+        drive.MakeDir("UPLOAD/sub");
+        mkfifo(drive.Host("UPLOAD/pipe.zip").c_str(), 0600);
+        std::filesystem::create_symlink("/dev/zero", drive.Host("UPLOAD/zero.zip"));
+        std::filesystem::create_symlink("/etc/passwd", drive.Host("UPLOAD/passwd.txt"));
+        std::filesystem::create_symlink("tools.zip", drive.Host("UPLOAD/same.zip"));
+        std::filesystem::create_symlink("/etc", drive.Host("HOSTETC"));
+        std::filesystem::create_symlink("ECHO", drive.Host("ECHOLINK"));
+    }
+};
+
+struct FileCase {
+    const char* path;
+    NameFault fault;
+    const char* dosPath;
+};
+
+const FileCase kFiles[] = {
+    {"C:\\UPLOAD\\TOOLS.ZIP", NameFault::None, "C:\\UPLOAD\\TOOLS.ZIP"},
+    {"c:/upload/tools.zip", NameFault::None, "C:\\UPLOAD\\TOOLS.ZIP"},
+    {"C:\\UPLOAD\\Release notes 2026.txt", NameFault::Invalid, ""},
+    {"C:\\UPLOAD\\RELEAS~1.TXT", NameFault::None, "C:\\UPLOAD\\RELEAS~1.TXT"},
+    {"C:\\UPLOAD\\gcc-13.2.0.tar.xz", NameFault::None, "C:\\UPLOAD\\GCC-13~1.XZ"},
+    {"C:\\ECHO\\..\\UPLOAD\\.\\TOOLS.ZIP", NameFault::None, "C:\\UPLOAD\\TOOLS.ZIP"},
+    {"C:\\upload\\*.zip", NameFault::NotRegular, ""},
+    {"C:\\TWINS\\*.ZIP", NameFault::None, "C:\\TWINS\\*.ZIP"},
+    {"C:\\TWINS\\TOOLS~1.ZIP", NameFault::None, "C:\\TWINS\\TOOLS~1.ZIP"},
+    {"C:\\TWINS\\?????.???", NameFault::MatchesDirectory, ""},
+    {"C:\\TWINS\\*", NameFault::MatchesDirectory, ""},
+    {"C:\\TWINS\\TOOLS.*.", NameFault::Invalid, ""},
+    {"C:\\DOTS\\*.C", NameFault::Invalid, ""},
+    {"C:\\DOTS\\*.TXT", NameFault::None, "C:\\DOTS\\*.TXT"},
+    {"C:\\UPLOAD\\*.T?T", NameFault::NotAscii, ""},
+    {"C:\\UPLOAD\\A+*.TXT", NameFault::Invalid, ""},
+    {"C:\\UPLOAD\\NUL.TXT", NameFault::Device, ""},
+    {"C:\\UPLOAD\\EMMXXXX0", NameFault::Device, ""},
+    {"C:\\CON\\X.TXT", NameFault::Device, ""},
+    {"C:\\UPLOAD\\\xAE\xE2\xE7\xF1\xE2.TXT", NameFault::NotAscii, ""},
+    {"C:\\UPLOAD\\A+B.TXT", NameFault::Invalid, ""},
+    {"C:\\UPLOAD\\NOTHERE.TXT", NameFault::NotFound, ""},
+    {"C:\\UPLOAD\\SUB", NameFault::NotFound, ""},
+    {"C:\\UPLOAD\\TOOLS.ZIP/Y", NameFault::NotFound, ""},
+    {"C:\\UPLOAD\\PIPE.ZIP", NameFault::NotRegular, ""},
+    {"C:\\UPLOAD\\ZERO.ZIP", NameFault::NotRegular, ""},
+    {"C:\\UPLOAD\\PASSWD.TXT", NameFault::OutsideDrives, ""},
+    {"C:\\UPLOAD\\SAME.ZIP", NameFault::None, "C:\\UPLOAD\\SAME.ZIP"},
+    {"C:\\HOSTETC\\PASSWD", NameFault::OutsideDrives, ""},
+    {"C:\\LONGDI~1\\FILE.TXT", NameFault::None, "C:\\LONGDI~1\\FILE.TXT"},
+    {"C:\\\xAE\xE2\xE7\xF1\xE2\xEB\\FILE.TXT", NameFault::NotAscii, ""},
+    {"C:\\UPLOAD\\TOOLS.ZIP\"", NameFault::Invalid, ""},
+    {"C:\\UPLOAD\\TO OLS.ZIP", NameFault::Invalid, ""},
+};
+
+TEST_F(FileCheck, FilesTheDosEnvironmentReachesAsTheyAreHere)
+{
+    for (const FileCase& c : kFiles) {
+        const CheckedPath checked = CheckFilePath(c.path);
+        EXPECT_EQ(checked.fault, c.fault) << c.path;
+        EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path;
+    }
+}
+
+TEST_F(FileCheck, ARelativePathComesBackFromTheRoot)
+{
+    ChangeDir("C:\\LONGDI~1");
+    EXPECT_EQ(CheckFilePath("file.txt").dosPath.Str(), "C:\\LONGDI~1\\FILE.TXT");
+    EXPECT_EQ(CheckFilePath("C:file.txt").dosPath.Str(), "C:\\LONGDI~1\\FILE.TXT");
+    EXPECT_EQ(CheckFilePath("..\\UPLOAD\\tools.zip").dosPath.Str(), "C:\\UPLOAD\\TOOLS.ZIP");
+    ChangeDir("C:\\");
+    EXPECT_EQ(CheckFilePath("upload\\*.t?t").fault, NameFault::NotAscii);
+}
+
+struct DirCase {
+    const char* path;
+    NameFault fault;
+    const char* dosPath;
+};
+
+const DirCase kDirectories[] = {
+    {"C:\\ECHO", NameFault::None, "C:\\ECHO"},
+    {"c:/echo", NameFault::None, "C:\\ECHO"},
+    {"C:\\UPLOAD\\..\\ECHO", NameFault::None, "C:\\ECHO"},
+    {"C:\\LONG DIRECTORY", NameFault::Invalid, ""},
+    {"C:\\LONGDI~1", NameFault::None, "C:\\LONGDI~1"},
+    {"C:\\ECHO C:\\PWNDIR", NameFault::Invalid, ""},
+    {"C:\\ECHO\tX", NameFault::Invalid, ""},
+    {"C:\\ECHO>C:\\KELMO.CTL", NameFault::Invalid, ""},
+    {"C:\\MISSING", NameFault::NotFound, ""},
+    {"C:\\UPLOAD\\TOOLS.ZIP", NameFault::NotFound, ""},
+    {"C:\\CON", NameFault::Device, ""},
+    {"C:\\UPLOAD\\NUL", NameFault::NotFound, ""},
+    {"ECHO", NameFault::Invalid, ""},
+    {"C:ECHO", NameFault::Invalid, ""},
+    {"Q:\\ECHO", NameFault::Invalid, ""},
+    {"C:\\", NameFault::Invalid, ""},
+    {"C:\\ECHOLINK", NameFault::None, "C:\\ECHOLINK"},
+    {"C:\\HOSTETC", NameFault::None, "C:\\HOSTETC"},
+};
+
+TEST_F(FileCheck, DirectoriesToCopyInto)
+{
+    for (const DirCase& c : kDirectories) {
+        const CheckedPath checked = CheckDirectoryPath(c.path);
+        EXPECT_EQ(checked.fault, c.fault) << c.path;
+        EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path;
+    }
+}
+
+// A file below the echo's directory must still fit the 67 characters of a
+// DOS directory part, its closing backslash included.
+TEST_F(FileCheck, ADirectoryTooDeepToHoldAFileName)
+{
+    std::string host, dos = "C:";
+    for (int level = 0; level < 8; ++level) {
+        host += std::string(8, static_cast<char>('a' + level)) + "/";
+        dos += "\\" + std::string(8, static_cast<char>('A' + level));
+        drive.MakeDir(host);
+        const NameFault expected = dos.size() + 1 <= 67 ? NameFault::None : NameFault::TooLong;
+        EXPECT_EQ(CheckDirectoryPath(dos.c_str()).fault, expected) << dos;
+    }
+}
+
+TEST_F(FileCheck, TheSameHostDirectoryHoweverItIsSpelt)
+{
+    drive.Start("C=" + drive.root.string() + ";D=" + drive.Host("ECHO"));
+    EXPECT_TRUE(SameHostDirectory("C:\\ECHO\\", "C:\\ECHO"));
+    EXPECT_TRUE(SameHostDirectory("c:\\echo\\", "C:\\ECHO"));
+    EXPECT_TRUE(SameHostDirectory("C:\\UPLOAD\\..\\ECHO\\.\\", "C:\\ECHO"));
+    EXPECT_TRUE(SameHostDirectory("C:\\ECHOLINK\\", "C:\\ECHO"));
+    EXPECT_TRUE(SameHostDirectory("D:\\", "C:\\ECHO"));
+    EXPECT_FALSE(SameHostDirectory("C:\\UPLOAD\\", "C:\\ECHO"));
+    EXPECT_FALSE(SameHostDirectory("C:\\MISSING\\", "C:\\MISSING"));
+}
+
+} // namespace
+
+namespace {
+
+// With no descriptor left nothing can be told of a name: the run stops with
+// error 4 rather than refusing the file for a fault it may not have.
+TEST_F(FileCheck, NoDescriptorLeftStopsWithError4)
+{
+    if (SanitizedBuild)
+        GTEST_SKIP() << "measures the descriptor limit, which the sanitizer needs room below";
+    int status = 0;
+    {
+        const DescriptorsExhausted exhausted;
+        status = EndStatus([] { CheckFilePath("C:\\UPLOAD\\TOOLS.ZIP"); });
+    }
+    EXPECT_EQ(status, ErrTooManyOpenFiles);
+}
+
+} // namespace
