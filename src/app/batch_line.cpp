@@ -4,19 +4,8 @@
 
 namespace {
 
-std::string LiteralPercents(const ShortText& value)
-{
-    std::string escaped;
-    for (char c : value.View()) {
-        escaped += c;
-        if (c == '%')
-            escaped += '%';
-    }
-    return escaped;
-}
-
 // Whether the template's own characters spell the macro from position at on.
-bool MacroAt(const BatchLine& line, const std::string& macro, std::size_t at)
+bool MacroAt(const BatchLine& line, std::string_view macro, std::size_t at)
 {
     if (line.text.compare(at, macro.size(), macro) != 0)
         return false;
@@ -25,7 +14,7 @@ bool MacroAt(const BatchLine& line, const std::string& macro, std::size_t at)
                        [](LineSource source) { return source == LineSource::Template; });
 }
 
-std::size_t FindMacro(const BatchLine& line, const std::string& macro)
+std::size_t FindMacro(const BatchLine& line, std::string_view macro)
 {
     for (std::size_t at = 0; at + macro.size() <= line.text.size(); ++at) {
         if (MacroAt(line, macro, at))
@@ -36,22 +25,20 @@ std::size_t FindMacro(const BatchLine& line, const std::string& macro)
 
 } // namespace
 
-BatchLine StartBatchLine(const ShortText& text)
+BatchLine StartBatchLine(std::string_view text)
 {
-    return {text.Str(), std::vector<LineSource>(text.View().size(), LineSource::Template)};
+    return {std::string(text), std::vector<LineSource>(text.size(), LineSource::Template)};
 }
 
-void ReplaceMacro(BatchLine& line, const ShortText& macro, const ShortText& value, LineSource source)
+void ReplaceMacro(BatchLine& line, std::string_view macro, std::string_view written, LineSource source)
 {
-    const std::string name = macro.Str();
-    const std::size_t at = FindMacro(line, name);
+    const std::size_t at = FindMacro(line, macro);
     if (at == std::string::npos)
         return;
-    const std::string inserted = LiteralPercents(value);
-    line.text.replace(at, name.size(), inserted);
+    line.text.replace(at, macro.size(), written);
     line.sources.erase(line.sources.begin() + static_cast<long>(at),
-                       line.sources.begin() + static_cast<long>(at + name.size()));
-    line.sources.insert(line.sources.begin() + static_cast<long>(at), inserted.size(), source);
+                       line.sources.begin() + static_cast<long>(at + macro.size()));
+    line.sources.insert(line.sources.begin() + static_cast<long>(at), written.size(), source);
 }
 
 bool FinishBatchLine(const BatchLine& line, ShortText& written)

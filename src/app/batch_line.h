@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/short_text.h"
@@ -18,14 +19,14 @@ struct BatchLine {
     std::vector<LineSource> sources;   // one for each character of the text
 };
 
-BatchLine StartBatchLine(const ShortText& text);
+BatchLine StartBatchLine(std::string_view text);
 
-// Replaces the first occurrence of the macro by the value. A "%" of the
-// value is written "%%", as a batch file writes a literal percent sign.
-void ReplaceMacro(BatchLine& line, const ShortText& macro, const ShortText& value,
+// Replaces the first occurrence of the macro by the value, written as the
+// line's command interpreter must read it.
+void ReplaceMacro(BatchLine& line, std::string_view macro, std::string_view written,
                   LineSource source = LineSource::Value);
 
-// The line as it is written: whole when it fits 255 characters, else cut
-// there when all it loses is description; false when the cut would take
-// part of the template's text, a path or the echo name.
+// The line as a DOS batch file holds it: whole when it fits 255 characters,
+// else cut there when all it loses is description; false when the cut would
+// take part of the template's text, a path or the echo name.
 bool FinishBatchLine(const BatchLine& line, ShortText& written);

@@ -3,43 +3,69 @@
 #include <vector>
 
 #include "app/batch_line.h"
+#include "app/batch_words.h"
 #include "app/form_state.h"
-#include "config/shell_config.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/file_check.h"
+#include "platform/text/locale_text.h"
 #include "platform/text/text_utils.h"
 
 namespace {
+
+constexpr std::string_view ScriptStart = "#!/bin/sh\nset -e\n";
 
 // Blanks become "_", and so do quotes, the characters that would redirect
 // or pipe a batch line and the control characters (a Tab splits the
 // argument as a blank does), so that a description stays one word of its
 // command.
-ShortText DescriptionWord(ShortText text)
+std::string DescriptionWord(ShortText text)
 {
     for (int i = 1; i <= text.Length(); ++i) {
         const char c = text.At(i);
         if (c == ' ' || c == '"' || c == '<' || c == '>' || c == '|' || IsControlChar(c))
             text.chars[i - 1] = '_';
     }
-    return text;
+    return text.Str();
 }
 
-MacroValues ValuesOfForm()
+// Quoted, the description keeps its blanks; a control character becomes "_".
+std::string ShellDescription(ShortText text)
+{
+    for (int i = 1; i <= text.Length(); ++i) {
+        if (IsControlChar(text.At(i)))
+            text.chars[i - 1] = '_';
+    }
+    return CodePageToLocaleText(text.View());
+}
+
+MacroValues DosValuesOfForm()
 {
     const PathParts parts = SplitPath(Left(Form.FilePath, LongestPath));
-    return {parts.Dir, Form.EchoPath, parts.Name + parts.Ext, DescriptionWord(Form.Description), Form.EchoName};
+    return {parts.Dir.Str(), Form.EchoPath.Str(), (parts.Name + parts.Ext).Str(), DescriptionWord(Form.Description),
+            Form.EchoName.Str()};
+}
+
+MacroValues HostValuesOfForm()
+{
+    const std::size_t slash = Form.HostFile.rfind('/');
+    return {Form.HostFile.substr(0, slash + 1), Form.HostEchoDir, Form.HostFile.substr(slash + 1),
+            ShellDescription(Form.Description), CodePageToLocaleText(Form.EchoName.View())};
 }
 
 // A copy onto itself empties the file, so the Copy line is left out whenever
 // the file already lies in the echo's directory, however the two are spelt;
 // COMPAREPATH's own exact comparison is kept for the setups that rely on it.
-bool CopyNeeded(const MacroValues& values)
+bool CopyNeeded(const MacroValues& values, BatchShell shell)
 {
+    if (shell == BatchShell::Sh) {
+        if (Config.ComparePath && values.FullPath == values.EchoPath + "/")
+            return false;
+        return !SameDirectoryOnHost(values.FullPath, values.EchoPath);
+    }
     if (Config.ComparePath && values.FullPath == values.EchoPath + "\\")
         return false;
-    return !SameHostDirectory(values.FullPath, values.EchoPath);
+    return !SameHostDirectory(ShortText(values.FullPath), ShortText(values.EchoPath));
 }
 
 struct PlannedLine {
@@ -47,49 +73,79 @@ struct PlannedLine {
     ExpandedLine line;
 };
 
-std::vector<PlannedLine> PlanLines(const MacroValues& values)
+std::vector<PlannedLine> PlanLines(const MacroValues& values, BatchShell shell)
 {
     std::vector<PlannedLine> lines;
-    if (CopyNeeded(values))
-        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false)});
-    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true)});
+    if (CopyNeeded(values, shell))
+        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false, shell)});
+    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true, shell)});
     if (Config.FixFile)
-        lines.push_back({"Fix", ExpandMacros(Config.FixTemplate, values, !values.Description.Empty(), true)});
+        lines.push_back(
+            {"Fix", ExpandMacros(Config.FixTemplate, values, !Form.Description.Empty(), true, shell)});
     return lines;
+}
+
+// Long texts go out in pieces a short text holds.
+void WriteBytes(TextFile& file, std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size(); at += ShortText::MaxLength)
+        WriteText(file, ShortText(bytes.substr(at, ShortText::MaxLength)));
+}
+
+void WriteLines(TextFile& batch, const std::vector<PlannedLine>& lines, BatchShell shell)
+{
+    if (shell == BatchShell::Sh)
+        WriteBytes(batch, ScriptStart);
+    for (const PlannedLine& planned : lines) {
+        WriteBytes(batch, planned.line.text);
+        if (shell == BatchShell::Sh)
+            WriteChar(batch, '\n');
+        else
+            EndLine(batch);
+    }
 }
 
 } // namespace
 
 ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, bool withDescription,
-                          bool withFileEcho)
+                          bool withFileEcho, BatchShell shell)
 {
-    BatchLine line = StartBatchLine(UpperCase(commandTemplate));
-    ReplaceMacro(line, "@FULLPATH", values.FullPath);
-    ReplaceMacro(line, "@ECHOPATH", values.EchoPath);
-    ReplaceMacro(line, "@FILENAME", values.FileName);
+    const bool dos = shell == BatchShell::Dos;
+    const auto written = [dos](const std::string& value) { return dos ? DosBatchText(value) : ShellWord(value); };
+    BatchLine line = StartBatchLine(dos ? UpperCase(commandTemplate).View() : commandTemplate.View());
+    ReplaceMacro(line, "@FULLPATH", written(values.FullPath));
+    ReplaceMacro(line, "@ECHOPATH", written(values.EchoPath));
+    ReplaceMacro(line, "@FILENAME", written(values.FileName));
     if (withDescription)
-        ReplaceMacro(line, "@DESCRIPTION", values.Description, LineSource::Description);
+        ReplaceMacro(line, "@DESCRIPTION", written(values.Description), LineSource::Description);
     if (withFileEcho)
-        ReplaceMacro(line, "@FILEECHO", values.FileEcho);
+        ReplaceMacro(line, "@FILEECHO", written(values.FileEcho));
     ExpandedLine expanded;
-    expanded.whole = FinishBatchLine(line, expanded.text);
+    if (!dos) {
+        expanded.text = line.text;
+        return expanded;
+    }
+    ShortText cut;
+    expanded.whole = FinishBatchLine(line, cut);
+    expanded.text = cut.Str();
     return expanded;
 }
 
 ShortText WriteBatchFile()
 {
     WriteLine("(*) Creating BAT-file.");
-    const std::vector<PlannedLine> lines = PlanLines(ValuesOfForm());
+    const BatchShell shell = Config.BatShell;
+    const std::vector<PlannedLine> lines = PlanLines(shell == BatchShell::Sh ? HostValuesOfForm() : DosValuesOfForm(), shell);
     for (const PlannedLine& planned : lines) {
         if (!planned.line.whole)
             return planned.name;
     }
+    const bool isNew = !HostFileExists(Config.BatchFile);
     TextFile batch;
     CreateText(batch, Config.BatchFile);
-    for (const PlannedLine& planned : lines) {
-        WriteText(batch, planned.line.text);
-        EndLine(batch);
-    }
+    WriteLines(batch, lines, shell);
     CloseText(batch);
+    if (shell == BatchShell::Sh && isNew)
+        MakeExecutable(Config.BatchFile);
     return {};
 }

@@ -2,6 +2,8 @@
 // The form's working values, global for the whole run; what the exits put
 // back is the run's own (ui/shell_state.h).
 
+#include <string>
+
 #include "areas/area_record.h"
 #include "areas/table_outcome.h"
 #include "platform/dos/directory_search.h"
@@ -14,6 +16,8 @@ struct FormState {
     ShortText EchoPath;    // the echo's directory, also where the browser opens when the typed one is missing
     ShortText FilePath;
     DirEntry FileInfo;
+    std::string HostEchoDir;   // the host paths of the echo's directory and of the accepted file,
+    std::string HostFile;      // which a script for the host's own shell names
     ShortText Description;
 };
 

@@ -36,6 +36,11 @@ void RefuseArea()
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
 }
 
+PathReader ReaderOfBatch()
+{
+    return Config.BatShell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
+}
+
 // Why a value could not go into a batch line as the DOS environment needs it.
 ShortText NameFaultText(NameFault fault)
 {
@@ -49,6 +54,8 @@ ShortText NameFaultText(NameFault fault)
     case NameFault::OutsideDrives: return "LIES OUTSIDE THE DRIVES!";
     case NameFault::MatchesDirectory: return "MATCHES A DIRECTORY!";
     case NameFault::TooLong: return "PATH TOO LONG FOR DOS!";
+    case NameFault::Ambiguous: return "MATCHES TWO HOST FILES!";
+    case NameFault::Pattern: return "IS A PATTERN, NOT A FILE!";
     case NameFault::None: break;
     }
     return {};
@@ -57,17 +64,16 @@ ShortText NameFaultText(NameFault fault)
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
-bool AreaUsable(ShortText& echoDir)
+bool AreaUsable(CheckedPath& echoDir)
 {
     ShortText why;
     if (!IsOneBatchWord(Form.EchoName)) {
         why = "HAS NO VALID ECHO NAME!";
     } else {
-        const CheckedPath dir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path));
-        echoDir = dir.dosPath;
-        why = dir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
-              : dir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
-                                                : NameFaultText(dir.fault);
+        echoDir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path), ReaderOfBatch());
+        why = echoDir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
+              : echoDir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
+                                                    : NameFaultText(echoDir.fault);
     }
     if (why.Empty())
         return true;
@@ -78,7 +84,7 @@ bool AreaUsable(ShortText& echoDir)
 // Edits the echo name until the table holds a usable area for it, whose
 // directory comes back in its full DOS form; false when the form ends
 // instead, on Esc or on a table that cannot be used, as end says.
-bool TakeEchoName(ShortText& echoDir, FormEnd& end)
+bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
 {
     for (;;) {
         const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
@@ -102,9 +108,10 @@ bool TakeEchoName(ShortText& echoDir, FormEnd& end)
     }
 }
 
-void AcceptArea(const ShortText& echoDir)
+void AcceptArea(const CheckedPath& echoDir)
 {
-    Form.EchoPath = echoDir;
+    Form.EchoPath = echoDir.dosPath;
+    Form.HostEchoDir = echoDir.hostPath;
     WriteAreaLines();
     DrawEchoPanelDone();
     DrawFilePanelActive();
@@ -160,6 +167,7 @@ void RefuseFile(NameFault fault)
 bool FileFound()
 {
     // A control character stands in no DOS path, and no batch line may carry one raw.
+    const bool shell = Config.BatShell == BatchShell::Sh;
     const int found = HoldsControlChar(Form.FilePath) ? ErrFileNotFound : SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo);
     if (found == ErrTooManyOpenFiles)
         StopOnIoError(found, Site::current());
@@ -167,12 +175,13 @@ bool FileFound()
         RefuseFile(NameFault::NotFound);
         return false;
     }
-    const CheckedPath file = CheckFilePath(Form.FilePath);
+    const CheckedPath file = shell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
     if (file.fault != NameFault::None) {
         RefuseFile(file.fault);
         return false;
     }
     Form.FilePath = file.dosPath;
+    Form.HostFile = file.hostPath;
     if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
         RefuseFile(NameFault::NotFound);
         return false;
@@ -233,7 +242,7 @@ FormEnd RunHatchForm()
     DrawFilePanelWaiting();
     DrawInfoPanel();
 
-    ShortText echoDir;
+    CheckedPath echoDir;
     FormEnd end;
     if (!TakeEchoName(echoDir, end))
         return end;

@@ -185,7 +185,7 @@ TEST(BatchWriter, ExpandsMacros)
 {
     const MacroValues values{"C:\\UPLOAD\\", "C:\\FIDO\\PUB\\MYFILES", "TOOLS.ZIP", "new_tools", "my.files"};
     for (const MacroCase& c : MacroCases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, c.withDescription, c.withFileEcho).text, ShortText(c.line)) << c.name;
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, c.withDescription, c.withFileEcho).text, c.line) << c.name;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
+#include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 
 namespace {
@@ -72,6 +73,7 @@ bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site l
 // The directories of a path walked by the names the environment lists; each
 // must be one it reaches as it is.
 struct Walk {
+    PathReader reader = PathReader::DosBatch;
     NameFault fault = NameFault::None;
     int drive = 0;
     std::vector<HostEntry> steps;
@@ -88,7 +90,7 @@ NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found
     if (entry == nullptr)
         return NameFault::NotFound;
     found = *entry;
-    return entry->fault;
+    return walk.reader == PathReader::HostShell ? NameFault::None : entry->fault;
 }
 
 NameFault StepInto(Walk& walk, const std::string& name)
@@ -110,9 +112,10 @@ NameFault StepInto(Walk& walk, const std::string& name)
 
 // The drive's current directory is walked afresh from its root: its names
 // may have changed since the system went there.
-Walk WalkPath(const DosPath& path, std::size_t count)
+Walk WalkPath(const DosPath& path, std::size_t count, PathReader reader = PathReader::DosBatch)
 {
     Walk walk;
+    walk.reader = reader;
     walk.drive = path.drive;
     std::vector<std::string> names;
     if (!path.absolute) {
@@ -164,14 +167,27 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
     return selected ? NameFault::None : NameFault::NotFound;
 }
 
-NameFault NamedFileFault(const Walk& walk, const std::string& name, std::string& dosName)
+NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& entry)
 {
-    HostEntry entry;
     if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
         return fault;
-    dosName = entry.dos;
     const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host);
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
+}
+
+// The entries a typed name answers to by its DOS name or by the exact host
+// spelling: two of them (a case twin typed by its host spelling, a name the
+// environment gave twice) leave it open which file is meant.
+bool AnswersTwice(const Walk& walk, const std::string& typed)
+{
+    std::vector<HostEntry> entries;
+    if (!ReadListing(HostPathOf(walk.drive, walk.steps), entries))
+        return false;
+    const std::string spelt = CodePageToUtf8(typed);
+    const long answering = std::count_if(entries.begin(), entries.end(), [&](const HostEntry& entry) {
+        return SameName(entry.dos, typed) || entry.host == spelt;
+    });
+    return answering > 1;
 }
 
 CheckedPath Checked(NameFault fault, ShortText dosPath = {})
@@ -198,12 +214,37 @@ CheckedPath CheckFilePath(ShortText path)
         const std::string pattern = UpperName(last);
         return Checked(PatternFault(walk, pattern), DosPathOf(walk, pattern));
     }
-    std::string dosName;
-    const NameFault fault = NamedFileFault(walk, last, dosName);
-    return Checked(fault, DosPathOf(walk, dosName));
+    HostEntry entry;
+    const NameFault fault = NamedFileFault(walk, last, entry);
+    CheckedPath checked = Checked(fault, DosPathOf(walk, entry.dos));
+    if (checked.fault == NameFault::None)
+        checked.hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
+    return checked;
 }
 
-CheckedPath CheckDirectoryPath(ShortText path)
+CheckedPath CheckHostFilePath(ShortText path)
+{
+    DosPath parts;
+    if (ParseDosPath(path.View(), parts) != 0)
+        return {NameFault::Invalid, {}};
+    if (parts.components.empty() || parts.endsInSeparator)
+        return {NameFault::NotFound, {}};
+    const Walk walk = WalkPath(parts, parts.components.size() - 1, PathReader::HostShell);
+    if (walk.fault != NameFault::None)
+        return {walk.fault, {}};
+    const std::string& last = parts.components.back();
+    HostEntry entry;
+    const NameFault fault = NamedFileFault(walk, last, entry);
+    if (fault == NameFault::NotFound && IsPattern(last))
+        return {NameFault::Pattern, {}};
+    if (fault != NameFault::None)
+        return {fault, {}};
+    if (AnswersTwice(walk, last))
+        return {NameFault::Ambiguous, {}};
+    return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host};
+}
+
+CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
 {
     DosPath parts;
     const std::string_view text = path.View();
@@ -211,7 +252,7 @@ CheckedPath CheckDirectoryPath(ShortText path)
     if (!IsOneBatchWord(path) || !fromRoot || ParseDosPath(text, parts) != 0 ||
         text.find_first_of("*?") != std::string_view::npos)
         return {NameFault::Invalid, {}};
-    const Walk walk = WalkPath(parts, parts.components.size());
+    const Walk walk = WalkPath(parts, parts.components.size(), reader);
     // A link of the sysop's own that leads out of the drives is followed there too.
     if (walk.fault != NameFault::None && walk.fault != NameFault::OutsideDrives)
         return {walk.fault, {}};
@@ -222,7 +263,38 @@ CheckedPath CheckDirectoryPath(ShortText path)
     const ShortText dosPath = DosPathOf(walk, {});
     if (CheckPathLimits(dosPath.Str() + "\\") != 0)
         return {NameFault::TooLong, {}};
-    return {NameFault::None, dosPath};
+    return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps)};
+}
+
+bool SameDirectoryOnHost(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool HostFileExists(ShortText path)
+{
+    FilePlace place;
+    if (LocateFile(path.View(), place) != 0 || place.name.empty())
+        return false;
+    std::vector<HostEntry> entries;
+    return ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) == 0 &&
+           FindEntry(entries, place.name) != nullptr;
+}
+
+void MakeExecutable(ShortText path)
+{
+    FilePlace place;
+    std::vector<HostEntry> entries;
+    if (LocateFile(path.View(), place) != 0 || ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) != 0)
+        return;
+    const HostEntry* entry = FindEntry(entries, place.name);
+    if (entry == nullptr)
+        return;
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod((HostPathOf(place.drive, place.steps) + "/" + entry->host).c_str(), 0777 & ~mask);
 }
 
 bool SameHostDirectory(ShortText a, ShortText b)

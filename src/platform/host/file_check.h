@@ -5,12 +5,15 @@
 // them, "." and ".." resolved) when it reaches exactly the entries the path
 // names here; else the fault of the first component that it might not.
 
+#include <string>
+
 #include "platform/host/dos_names.h"
 #include "platform/text/short_text.h"
 
 struct CheckedPath {
     NameFault fault = NameFault::None;
     ShortText dosPath;
+    std::string hostPath;   // of a file or a directory; of a pattern, empty
 };
 
 // A file, or a wildcard pattern whose directory is expanded and kept as
@@ -18,10 +21,27 @@ struct CheckedPath {
 // drives, and a pattern must select at least one and no directory.
 CheckedPath CheckFilePath(ShortText path);
 
+// Who runs the batch file that a path is checked for: the DOS environment,
+// or the host's own shell, which is given host paths and needs none of the
+// DOS environment's names to hold.
+enum class PathReader : std::uint8_t { DosBatch, HostShell };
+
 // A directory to copy into: an absolute DOS path of a mapped drive that
 // names an existing directory, short enough to hold a file name below it.
-CheckedPath CheckDirectoryPath(ShortText path);
+CheckedPath CheckDirectoryPath(ShortText path, PathReader reader = PathReader::DosBatch);
+
+// A file for the host's own shell: one regular file of the drives, found
+// by the DOS names of its path or by its host spelling; a name that two
+// entries answer to is Ambiguous, a pattern is none.
+CheckedPath CheckHostFilePath(ShortText path);
 
 // Whether two DOS paths of directories stand for the same host directory,
-// however they are spelt, whatever drive and links lead there.
+// however they are spelt, whatever drive and links lead there; and the same
+// for two host paths.
 bool SameHostDirectory(ShortText a, ShortText b);
+bool SameDirectoryOnHost(const std::string& a, const std::string& b);
+
+// Whether the DOS path names an existing file; and the execute bits that a
+// new program gets (0777 less the umask) given to the one it names.
+bool HostFileExists(ShortText path);
+void MakeExecutable(ShortText path);

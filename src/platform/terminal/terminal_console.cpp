@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +18,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include "platform/console/fatal_signals.h"
@@ -27,6 +25,7 @@
 #include "platform/dos/io_failure.h"
 #include "platform/host/host_write.h"
 #include "platform/terminal/escape_delay.h"
+#include "platform/text/locale_text.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/speaker.h"
@@ -89,16 +88,6 @@ TerminalConsole Console;
 [[noreturn]] void CancelRun();
 void Suspend();
 void Resume();
-
-bool Utf8Locale()
-{
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    const std::string previous = current != nullptr ? current : "C";
-    std::setlocale(LC_CTYPE, "");
-    const std::string codeset = nl_langinfo(CODESET);
-    std::setlocale(LC_CTYPE, previous.c_str());
-    return codeset == "UTF-8" || codeset == "utf8";
-}
 
 const char* Environment(const char* name)
 {
