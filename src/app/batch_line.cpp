@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/text/text_utils.h"
+
 namespace {
 
-// Whether the template's own characters spell the macro from position at on.
+// Whether the template's own characters spell the macro from position at on,
+// in either case: a template taken as written may spell it in lower case.
 bool MacroAt(const BatchLine& line, std::string_view macro, std::size_t at)
 {
-    if (line.text.compare(at, macro.size(), macro) != 0)
-        return false;
+    for (std::size_t i = 0; i < macro.size(); ++i) {
+        if (UpperCase(line.text[at + i]) != macro[i])
+            return false;
+    }
     return std::all_of(line.sources.begin() + static_cast<long>(at),
                        line.sources.begin() + static_cast<long>(at + macro.size()),
                        [](LineSource source) { return source == LineSource::Template; });

@@ -21,8 +21,9 @@ struct BatchLine {
 
 BatchLine StartBatchLine(std::string_view text);
 
-// Replaces the first occurrence of the macro by the value, written as the
-// line's command interpreter must read it.
+// Replaces the first occurrence of the macro (given in upper case, found in
+// any case) by the value, written as the line's command interpreter must
+// read it.
 void ReplaceMacro(BatchLine& line, std::string_view macro, std::string_view written,
                   LineSource source = LineSource::Value);
 

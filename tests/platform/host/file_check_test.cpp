@@ -177,3 +177,50 @@ TEST_F(FileCheck, NoDescriptorLeftStopsWithError4)
 }
 
 } // namespace
+
+namespace {
+
+struct HostFileCase {
+    const char* path;
+    NameFault fault;
+    const char* host;   // below the drive's root
+};
+
+// For the host's own shell only what the host cannot hatch is refused:
+// names the DOS environment could not reach are hatched by their host path.
+const HostFileCase kHostFiles[] = {
+    {"C:\\UPLOAD\\TOOLS.ZIP", NameFault::None, "UPLOAD/tools.zip"},
+    {"C:\\UPLOAD\\RELEAS~1.TXT", NameFault::None, "UPLOAD/Release notes 2026.txt"},
+    {"C:\\UPLOAD\\Release notes 2026.txt", NameFault::None, "UPLOAD/Release notes 2026.txt"},
+    {"C:\\UPLOAD\\NUL.TXT", NameFault::None, "UPLOAD/nul.txt"},
+    {"C:\\UPLOAD\\EMMXXXX0", NameFault::None, "UPLOAD/emmxxxx0"},
+    {"C:\\UPLOAD\\A+B.TXT", NameFault::None, "UPLOAD/a+b.txt"},
+    {"C:\\UPLOAD\\\xAE\xE2\xE7\xF1\xE2.TXT", NameFault::None, "UPLOAD/отчёт.txt"},
+    {"C:\\\xAE\xE2\xE7\xF1\xE2\xEB\\FILE.TXT", NameFault::None, "отчёты/file.txt"},
+    {"C:\\CON\\X.TXT", NameFault::None, "CON/x.txt"},
+    {"C:\\DOTS\\A.B.C", NameFault::None, "DOTS/a.b.c"},
+    {"C:\\TWINS\\TOOLS.ZIP", NameFault::None, ""},
+    {"C:\\TWINS\\TOOLS~1.ZIP", NameFault::None, ""},
+    {"C:\\TWINS\\tools.zip", NameFault::Ambiguous, ""},
+    {"C:\\UPLOAD\\*.ZIP", NameFault::Pattern, ""},
+    {"C:\\UPLOAD\\PIPE.ZIP", NameFault::NotRegular, ""},
+    {"C:\\UPLOAD\\ZERO.ZIP", NameFault::NotRegular, ""},
+    {"C:\\UPLOAD\\PASSWD.TXT", NameFault::OutsideDrives, ""},
+    {"C:\\HOSTETC\\PASSWD", NameFault::OutsideDrives, ""},
+    {"C:\\UPLOAD\\SUB", NameFault::NotFound, ""},
+    {"C:\\UPLOAD\\NOTHERE.TXT", NameFault::NotFound, ""},
+};
+
+TEST_F(FileCheck, FilesForTheHostsOwnShell)
+{
+    for (const HostFileCase& c : kHostFiles) {
+        const CheckedPath checked = CheckHostFilePath(c.path);
+        EXPECT_EQ(checked.fault, c.fault) << c.path;
+        if (checked.fault == NameFault::None && *c.host != '\0')
+            EXPECT_EQ(checked.hostPath, drive.Host(c.host)) << c.path;
+    }
+    // The twins are told apart by their DOS names: each reaches its own file.
+    EXPECT_NE(CheckHostFilePath("C:\\TWINS\\TOOLS.ZIP").hostPath, CheckHostFilePath("C:\\TWINS\\TOOLS~1.ZIP").hostPath);
+}
+
+} // namespace
