@@ -13,12 +13,13 @@ add_custom_command(OUTPUT ${manual_page}
 add_custom_target(kelmo_manual_page ALL DEPENDS ${manual_page})
 install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The README with the pictures it shows, and the demo node to copy from.
+# The README with the pictures it shows, and the demo nodes to copy from.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
     FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 install(DIRECTORY examples/drive_c DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
     PATTERN HATCH.BAT EXCLUDE)
+install(DIRECTORY examples/linux_node DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples USE_SOURCE_PERMISSIONS)
 
 # A build directory of an earlier version may still hold the address on
 # localhost, which Debian refuses as no address at all.

@@ -26,10 +26,11 @@ def expected_files():
         if name.endswith((".png", ".md")):
             files.add(DOC + "/docs/" + name)
     demo = os.path.join(SOURCE, "examples")
-    for top, _, names in os.walk(os.path.join(demo, "drive_c")):
-        for name in names:
-            if name != "HATCH.BAT":   # left by a demo run in the source tree
-                files.add(DOC + "/examples/" + os.path.relpath(os.path.join(top, name), demo))
+    for node in ("drive_c", "linux_node"):
+        for top, _, names in os.walk(os.path.join(demo, node)):
+            for name in names:
+                if name != "HATCH.BAT":   # left by a demo run in the source tree
+                    files.add(DOC + "/examples/" + os.path.relpath(os.path.join(top, name), demo))
     return files
 
 
