@@ -61,6 +61,16 @@ def without_core_dumps(test):
     test.addCleanup(resource.setrlimit, resource.RLIMIT_CORE, saved)
 
 
+def to_file_field(session, echo="my.files", echo_dir="C:\\FIDO\\PUB\\MYFILES\\"):
+    """Takes a form waiting in its echo field to its file field, with the
+    echo's directory that the field opens with deleted."""
+    session.wait_for("FILEECHO NAME")
+    session.send(echo + "\r")
+    session.wait_for(echo_dir)
+    session.send(KEYS["backspace"] * len(echo_dir))
+    return session
+
+
 def palette_256(n):
     """The RGB value of entry n of the xterm 256-colour palette."""
     if n < 16:

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session
+from harness import KEYS, Session, to_file_field
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -73,11 +73,7 @@ class ConfirmedHatch(unittest.TestCase):
         return session
 
     def at_file_field(self):
-        session = self.start()
-        session.send("my.files\r")
-        session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
-        session.send(KEYS["backspace"] * 20)
-        return session
+        return to_file_field(self.start())
 
     def notice(self, session, first, second):
         session.wait_for(second)

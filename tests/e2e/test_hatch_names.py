@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session
+from harness import KEYS, Session, to_file_field
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -46,11 +46,7 @@ class HatchedNames(unittest.TestCase):
     def start_at_file_field(self):
         session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive})
         self.addCleanup(session.close)
-        session.wait_for("FILEECHO NAME")
-        session.send("my.files\r")
-        session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
-        session.send(KEYS["backspace"] * 20)
-        return session
+        return to_file_field(session)
 
     def finish(self, session, host):
         """Ends an accepted hatch and keeps its batch file for DOSBox."""

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session
+from harness import KEYS, Session, to_file_field
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 SHELLS = [shell for shell in ("/bin/sh", "/bin/dash", "/bin/bash") if os.path.exists(shell)]
@@ -59,14 +59,14 @@ class ShellBatch(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def hatch(self, dos_name):
-        """Hatches C:\\UPLOAD\\ + the DOS name into my.files; the script."""
+    def at_file_field(self):
         session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive})
         self.addCleanup(session.close)
-        session.wait_for("FILEECHO NAME")
-        session.send("my.files\r")
-        session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
-        session.send(KEYS["backspace"] * 20)
+        return to_file_field(session)
+
+    def hatch(self, dos_name):
+        """Hatches C:\\UPLOAD\\ + the DOS name into my.files; the script."""
+        session = self.at_file_field()
         session.send("C:\\UPLOAD\\" + dos_name.decode("cp866") + "\r")
         session.wait_for("FILE DESCRIPTION")
         session.send(DESCRIPTION + "\r")
@@ -124,12 +124,7 @@ class ShellBatch(unittest.TestCase):
             self.assertEqual(os.listdir(self.echo), [], shell)
 
     def test_names_two_entries_answer_to_are_refused(self):
-        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive})
-        self.addCleanup(session.close)
-        session.wait_for("FILEECHO NAME")
-        session.send("my.files\r")
-        session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
-        session.send(KEYS["backspace"] * 20)
+        session = self.at_file_field()
         # The twin listed second got the alias; its host spelling is the other's DOS name too.
         twin = [host for dos, fault, host in dosbox.kelmopad_names(self.upload) if dos == b"TOOLS~1.ZIP"][0]
         for typed, second in (("C:\\UPLOAD\\" + twin.decode(), "MATCHES TWO HOST FILES!"),
