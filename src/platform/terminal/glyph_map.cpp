@@ -67,32 +67,6 @@ constexpr std::string_view RomLineDrawing =
 constexpr int LineDrawingFrom = 176;
 constexpr std::string_view ShellSymbolsLineDrawing = "zy    f~~    ";
 
-struct Utf8Glyph {
-    char bytes[4] = {};
-    std::uint8_t length = 0;
-
-    std::string_view View() const { return {bytes, length}; }
-};
-
-constexpr Utf8Glyph Encode(char32_t ch)
-{
-    Utf8Glyph g;
-    if (ch < 0x80) {
-        g.bytes[0] = static_cast<char>(ch);
-        g.length = 1;
-    } else if (ch < 0x800) {
-        g.bytes[0] = static_cast<char>(0xC0 | (ch >> 6));
-        g.bytes[1] = static_cast<char>(0x80 | (ch & 0x3F));
-        g.length = 2;
-    } else {
-        g.bytes[0] = static_cast<char>(0xE0 | (ch >> 12));
-        g.bytes[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        g.bytes[2] = static_cast<char>(0x80 | (ch & 0x3F));
-        g.length = 3;
-    }
-    return g;
-}
-
 struct GlyphTables {
     std::array<Utf8Glyph, 256> rom;
     std::array<Utf8Glyph, 256> shell;
@@ -102,11 +76,11 @@ constexpr GlyphTables BuildTables()
 {
     GlyphTables t;
     for (int c = 0; c < 256; ++c) {
-        t.rom[c] = Encode(RomCharacter(c));
+        t.rom[c] = EncodeUtf8(RomCharacter(c));
         t.shell[c] = t.rom[c];
     }
     for (int c = ShellSymbolsFrom; c <= ShellSymbolsTo; ++c)
-        t.shell[c] = Encode(ShellSymbols[c - ShellSymbolsFrom]);
+        t.shell[c] = EncodeUtf8(ShellSymbols[c - ShellSymbolsFrom]);
     return t;
 }
 

@@ -4,6 +4,7 @@
 // drawing above).
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,3 +47,31 @@ std::string CodePageToUtf8(std::string_view bytes);
 // Upper case of one code page byte: the ASCII letters and the Cyrillic
 // letters of the code page.
 unsigned char CodePageUpper(unsigned char c);
+
+// One character of the Basic Multilingual Plane in UTF-8: the code page's
+// characters and the form's glyphs need no more than three bytes.
+struct Utf8Glyph {
+    char bytes[4] = {};
+    std::uint8_t length = 0;
+
+    constexpr std::string_view View() const { return {bytes, length}; }
+};
+
+constexpr Utf8Glyph EncodeUtf8(char32_t ch)
+{
+    Utf8Glyph g;
+    if (ch < 0x80) {
+        g.bytes[0] = static_cast<char>(ch);
+        g.length = 1;
+    } else if (ch < 0x800) {
+        g.bytes[0] = static_cast<char>(0xC0 | (ch >> 6));
+        g.bytes[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        g.length = 2;
+    } else {
+        g.bytes[0] = static_cast<char>(0xE0 | (ch >> 12));
+        g.bytes[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        g.bytes[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        g.length = 3;
+    }
+    return g;
+}
