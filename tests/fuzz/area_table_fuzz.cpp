@@ -10,7 +10,6 @@
 
 #include "areas/area_lookup.h"
 #include "areas/table_line.h"
-#include "config/shell_config.h"
 #include "fuzz_check.h"
 #include "platform/console/scripted_console.h"
 #include "platform/dos/text_files.h"
@@ -48,18 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ShortText name = UpperCase(ShortText(input.substr(0, end)));
     const std::string table(input.substr(end + 1));
     drive.WriteFile("KELMO.TBL", table);
-    Config = {};
-    Config.TableFile = "C:\\KELMO.TBL";
+    const ShortText tablePath = "C:\\KELMO.TBL";
     ResetScriptedConsole();
 
     TextFile lines;
-    OpenText(lines, Config.TableFile);
+    OpenText(lines, tablePath);
     while (!AtEnd(lines))
         CheckSplit(ReadLine(lines));
     CloseText(lines);
 
     AreaRecord record;
-    LookupArea(name, record, Config.TableFile);
+    LookupArea(name, record, tablePath);
     Require(IsEmpty(record) || record.Area == name, "the record found is the echo asked for");
     return 0;
 }
