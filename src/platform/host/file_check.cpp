@@ -190,8 +190,13 @@ bool AnswersTwice(const Walk& walk, const std::string& typed)
     return answering > 1;
 }
 
+// The path is written in its DOS form, whatever spelling was typed: the
+// names that form holds are ones DOS takes, so it is always one word of its
+// command.
 CheckedPath Checked(NameFault fault, ShortText dosPath = {})
 {
+    if (fault == NameFault::None && !IsOneBatchWord(dosPath))
+        return {NameFault::Invalid, {}};
     if (fault == NameFault::None && CheckPathLimits(dosPath.View()) != 0)
         return {NameFault::TooLong, {}};
     return {fault, fault == NameFault::None ? dosPath : ShortText()};
@@ -201,8 +206,12 @@ CheckedPath Checked(NameFault fault, ShortText dosPath = {})
 
 CheckedPath CheckFilePath(ShortText path)
 {
+    // A redirection or a control character stands in no DOS path, however
+    // typed; a blank or a quote of a host spelling goes, as the DOS form is
+    // what the batch line gets.
     DosPath parts;
-    if (!IsOneBatchWord(path) || ParseDosPath(path.View(), parts) != 0)
+    if (path.View().find_first_of("<>|") != std::string_view::npos || HoldsControlChar(path) ||
+        ParseDosPath(path.View(), parts) != 0)
         return Checked(NameFault::Invalid);
     if (parts.components.empty() || parts.endsInSeparator)
         return Checked(NameFault::NotFound);

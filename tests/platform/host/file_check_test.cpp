@@ -44,7 +44,8 @@ struct FileCase {
 const FileCase kFiles[] = {
     {"C:\\UPLOAD\\TOOLS.ZIP", NameFault::None, "C:\\UPLOAD\\TOOLS.ZIP"},
     {"c:/upload/tools.zip", NameFault::None, "C:\\UPLOAD\\TOOLS.ZIP"},
-    {"C:\\UPLOAD\\Release notes 2026.txt", NameFault::Invalid, ""},
+    {"C:\\UPLOAD\\Release notes 2026.txt", NameFault::None, "C:\\UPLOAD\\RELEAS~1.TXT"},
+    {"C:\\Long Directory\\file.txt", NameFault::None, "C:\\LONGDI~1\\FILE.TXT"},
     {"C:\\UPLOAD\\RELEAS~1.TXT", NameFault::None, "C:\\UPLOAD\\RELEAS~1.TXT"},
     {"C:\\UPLOAD\\gcc-13.2.0.tar.xz", NameFault::None, "C:\\UPLOAD\\GCC-13~1.XZ"},
     {"C:\\ECHO\\..\\UPLOAD\\.\\TOOLS.ZIP", NameFault::None, "C:\\UPLOAD\\TOOLS.ZIP"},
@@ -73,8 +74,8 @@ const FileCase kFiles[] = {
     {"C:\\HOSTETC\\PASSWD", NameFault::OutsideDrives, ""},
     {"C:\\LONGDI~1\\FILE.TXT", NameFault::None, "C:\\LONGDI~1\\FILE.TXT"},
     {"C:\\\xAE\xE2\xE7\xF1\xE2\xEB\\FILE.TXT", NameFault::NotAscii, ""},
-    {"C:\\UPLOAD\\TOOLS.ZIP\"", NameFault::Invalid, ""},
-    {"C:\\UPLOAD\\TO OLS.ZIP", NameFault::Invalid, ""},
+    {"C:\\UPLOAD\\TOOLS.ZIP\"", NameFault::NotFound, ""},
+    {"C:\\UPLOAD\\TO OLS.ZIP", NameFault::NotFound, ""},
 };
 
 TEST_F(FileCheck, FilesTheDosEnvironmentReachesAsTheyAreHere)
