@@ -20,6 +20,8 @@
 #include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/file_check.h"
+#include "platform/text/text_utils.h"
 #include "support/temp_host_dir.h"
 
 namespace {
@@ -55,6 +57,12 @@ void CheckPath(const ShortText& path)
     Require(parts.Ext.Empty() || parts.Ext.At(1) == '.', "an extension begins with its dot");
     if (parts.Dir.Length() < DirKept && parts.Name.Length() < NameKept && parts.Ext.Length() < ExtKept)
         Require(parts.Dir + parts.Name + parts.Ext == path, "an uncut split puts the path together");
+
+    const CheckedPath checked = CheckFilePath(path);
+    if (checked.fault == NameFault::None) {
+        Require(IsOneBatchWord(checked.dosPath), "an accepted path is one word of its command");
+        Require(CheckFilePath(checked.dosPath).dosPath == checked.dosPath, "an accepted path is taken as itself");
+    }
 }
 
 bool IsDotEntry(const std::string& name)
@@ -86,7 +94,8 @@ void CheckNames(std::string_view text)
         const DosName& made = dosNames[i];
         Require(made.fault != NameFault::None || IsShortName(made.name), "a name without a fault is a valid 8.3 name");
         for (std::size_t j = 0; j < i; ++j)
-            Require(!SameName(made.name, dosNames[j].name), "no two DOS names of a directory are the same");
+            Require(made.name != dosNames[j].name || (made.fault != NameFault::None && dosNames[j].fault != NameFault::None),
+                    "a name the environment gives two entries is refused for both");
     }
 
     const std::string upper = UpperName(text);
