@@ -26,7 +26,9 @@ const char* FaultWord(NameFault fault)
     case NameFault::NotRegular:
     case NameFault::OutsideDrives:
     case NameFault::MatchesDirectory:
-    case NameFault::TooLong: break;
+    case NameFault::TooLong:
+    case NameFault::Ambiguous:
+    case NameFault::Pattern: break;
     }
     return "?";
 }

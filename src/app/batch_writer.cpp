@@ -8,6 +8,7 @@
 #include "platform/dos/paths.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/file_check.h"
+#include "platform/host/host_file_facts.h"
 #include "platform/text/locale_text.h"
 #include "platform/text/text_utils.h"
 

@@ -94,7 +94,7 @@ bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
                 return false;
         }
         if (key == KeyEsc) {
-            end = {FormOutcome::FieldEscaped};
+            end = {FormOutcome::FieldEscaped, {}};
             return false;
         }
         end = {FormOutcome::LookupTableUnusable,
@@ -249,10 +249,10 @@ FormEnd RunHatchForm()
     AcceptArea(echoDir);
 
     if (!TakeFile())
-        return {FormOutcome::FieldEscaped};
+        return {FormOutcome::FieldEscaped, {}};
     AcceptFile();
 
     if (!TakeDescription())
-        return {FormOutcome::FieldEscaped};
-    return {RunConfirmation()};
+        return {FormOutcome::FieldEscaped, {}};
+    return {RunConfirmation(), {}};
 }

@@ -134,7 +134,7 @@ ControlFileOutcome ReadControlFile(ShellConfig& config)
     TextFile control;
     OpenText(control, ControlFileName, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        return {ControlFileStatus::NotFound};
+        return {ControlFileStatus::NotFound, {}};
 
     std::int64_t lineNumber = 0;
     config.FixFile = true;

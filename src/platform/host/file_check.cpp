@@ -190,16 +190,21 @@ bool AnswersTwice(const Walk& walk, const std::string& typed)
     return answering > 1;
 }
 
+CheckedPath Refused(NameFault fault)
+{
+    return {fault, {}, {}};
+}
+
 // The path is written in its DOS form, whatever spelling was typed: the
 // names that form holds are ones DOS takes, so it is always one word of its
 // command.
 CheckedPath Checked(NameFault fault, ShortText dosPath = {})
 {
     if (fault == NameFault::None && !IsOneBatchWord(dosPath))
-        return {NameFault::Invalid, {}};
+        return Refused(NameFault::Invalid);
     if (fault == NameFault::None && CheckPathLimits(dosPath.View()) != 0)
-        return {NameFault::TooLong, {}};
-    return {fault, fault == NameFault::None ? dosPath : ShortText()};
+        return Refused(NameFault::TooLong);
+    return {fault, fault == NameFault::None ? dosPath : ShortText(), {}};
 }
 
 } // namespace
@@ -235,21 +240,21 @@ CheckedPath CheckHostFilePath(ShortText path)
 {
     DosPath parts;
     if (ParseDosPath(path.View(), parts) != 0)
-        return {NameFault::Invalid, {}};
+        return Refused(NameFault::Invalid);
     if (parts.components.empty() || parts.endsInSeparator)
-        return {NameFault::NotFound, {}};
+        return Refused(NameFault::NotFound);
     const Walk walk = WalkPath(parts, parts.components.size() - 1, PathReader::HostShell);
     if (walk.fault != NameFault::None)
-        return {walk.fault, {}};
+        return Refused(walk.fault);
     const std::string& last = parts.components.back();
     HostEntry entry;
     const NameFault fault = NamedFileFault(walk, last, entry);
     if (fault == NameFault::NotFound && IsPattern(last))
-        return {NameFault::Pattern, {}};
+        return Refused(NameFault::Pattern);
     if (fault != NameFault::None)
-        return {fault, {}};
+        return Refused(fault);
     if (AnswersTwice(walk, last))
-        return {NameFault::Ambiguous, {}};
+        return Refused(NameFault::Ambiguous);
     return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host};
 }
 
@@ -260,50 +265,19 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
     const bool fromRoot = text.size() >= 3 && text[1] == ':' && IsSeparator(text[2]);
     if (!IsOneBatchWord(path) || !fromRoot || ParseDosPath(text, parts) != 0 ||
         text.find_first_of("*?") != std::string_view::npos)
-        return {NameFault::Invalid, {}};
+        return Refused(NameFault::Invalid);
     const Walk walk = WalkPath(parts, parts.components.size(), reader);
     // A link of the sysop's own that leads out of the drives is followed there too.
     if (walk.fault != NameFault::None && walk.fault != NameFault::OutsideDrives)
-        return {walk.fault, {}};
+        return Refused(walk.fault);
     // A drive's root, written without its backslash as an echo's directory
     // is, would name the drive's current directory.
     if (walk.steps.empty())
-        return {NameFault::Invalid, {}};
+        return Refused(NameFault::Invalid);
     const ShortText dosPath = DosPathOf(walk, {});
     if (CheckPathLimits(dosPath.Str() + "\\") != 0)
-        return {NameFault::TooLong, {}};
+        return Refused(NameFault::TooLong);
     return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps)};
-}
-
-bool SameDirectoryOnHost(const std::string& a, const std::string& b)
-{
-    struct stat first {}, second {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
-bool HostFileExists(ShortText path)
-{
-    FilePlace place;
-    if (LocateFile(path.View(), place) != 0 || place.name.empty())
-        return false;
-    std::vector<HostEntry> entries;
-    return ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) == 0 &&
-           FindEntry(entries, place.name) != nullptr;
-}
-
-void MakeExecutable(ShortText path)
-{
-    FilePlace place;
-    std::vector<HostEntry> entries;
-    if (LocateFile(path.View(), place) != 0 || ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) != 0)
-        return;
-    const HostEntry* entry = FindEntry(entries, place.name);
-    if (entry == nullptr)
-        return;
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod((HostPathOf(place.drive, place.steps) + "/" + entry->host).c_str(), 0777 & ~mask);
 }
 
 bool SameHostDirectory(ShortText a, ShortText b)

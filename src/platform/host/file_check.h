@@ -36,12 +36,5 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader = PathReader::D
 CheckedPath CheckHostFilePath(ShortText path);
 
 // Whether two DOS paths of directories stand for the same host directory,
-// however they are spelt, whatever drive and links lead there; and the same
-// for two host paths.
+// however they are spelt, whatever drive and links lead there.
 bool SameHostDirectory(ShortText a, ShortText b);
-bool SameDirectoryOnHost(const std::string& a, const std::string& b);
-
-// Whether the DOS path names an existing file; and the execute bits that a
-// new program gets (0777 less the umask) given to the one it names.
-bool HostFileExists(ShortText path);
-void MakeExecutable(ShortText path);

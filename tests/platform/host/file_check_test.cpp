@@ -217,8 +217,9 @@ TEST_F(FileCheck, FilesForTheHostsOwnShell)
     for (const HostFileCase& c : kHostFiles) {
         const CheckedPath checked = CheckHostFilePath(c.path);
         EXPECT_EQ(checked.fault, c.fault) << c.path;
-        if (checked.fault == NameFault::None && *c.host != '\0')
+        if (checked.fault == NameFault::None && *c.host != '\0') {
             EXPECT_EQ(checked.hostPath, drive.Host(c.host)) << c.path;
+        }
     }
     // The twins are told apart by their DOS names: each reaches its own file.
     EXPECT_NE(CheckHostFilePath("C:\\TWINS\\TOOLS.ZIP").hostPath, CheckHostFilePath("C:\\TWINS\\TOOLS~1.ZIP").hostPath);

@@ -65,8 +65,9 @@ TEST(GlyphMap, AsciiDrawingNeverFallsBackToTheNumberSign)
 {
     for (int code = 0; code < 256; ++code) {
         for (CharSet set : {CharSet::Rom, CharSet::Shell}) {
-            if (code != '#')
+            if (code != '#') {
                 EXPECT_NE(GlyphFor(static_cast<std::uint8_t>(code), set, false), "#") << "code " << code;
+            }
         }
     }
 }

@@ -1,0 +1,46 @@
+#include "platform/host/host_file_facts.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/host/host_drives.h"
+#include "platform/host/host_paths.h"
+
+namespace {
+
+// The host path of the file a DOS path names; empty when none does.
+std::string HostFileOf(ShortText path)
+{
+    FilePlace place;
+    std::vector<HostEntry> entries;
+    if (LocateFile(path.View(), place) != 0 || place.name.empty() ||
+        ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) != 0)
+        return {};
+    const HostEntry* entry = FindEntry(entries, place.name);
+    return entry == nullptr ? std::string() : HostPathOf(place.drive, place.steps) + "/" + entry->host;
+}
+
+} // namespace
+
+bool SameDirectoryOnHost(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool HostFileExists(ShortText path)
+{
+    return !HostFileOf(path).empty();
+}
+
+void MakeExecutable(ShortText path)
+{
+    const std::string host = HostFileOf(path);
+    if (host.empty())
+        return;
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(host.c_str(), 0777 & ~mask);
+}
