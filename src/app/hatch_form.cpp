@@ -5,6 +5,7 @@
 #include "app/form_attrs.h"
 #include "app/form_panels.h"
 #include "app/notice.h"
+#include "app/refusal_texts.h"
 #include "app/sound_cues.h"
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
@@ -41,25 +42,6 @@ PathReader ReaderOfBatch()
     return Config.BatShell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
 }
 
-// Why a value could not go into a batch line as the DOS environment needs it.
-ShortText NameFaultText(NameFault fault)
-{
-    switch (fault) {
-    case NameFault::Shared: return "HAS NO UNIQUE DOS NAME!";
-    case NameFault::NotAscii: return "HAS NON-ASCII CHARACTERS!";
-    case NameFault::Device: return "IS A DOS DEVICE NAME!";
-    case NameFault::Invalid: return "HAS NO VALID DOS NAME!";
-    case NameFault::NotFound: return "NOT FOUND!";
-    case NameFault::NotRegular: return "IS NOT A REGULAR FILE!";
-    case NameFault::OutsideDrives: return "LIES OUTSIDE THE DRIVES!";
-    case NameFault::MatchesDirectory: return "MATCHES A DIRECTORY!";
-    case NameFault::TooLong: return "PATH TOO LONG FOR DOS!";
-    case NameFault::Ambiguous: return "MATCHES TWO HOST FILES!";
-    case NameFault::Pattern: return "IS A PATTERN, NOT A FILE!";
-    case NameFault::None: break;
-    }
-    return {};
-}
 
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
