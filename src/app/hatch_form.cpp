@@ -37,6 +37,7 @@ void RefuseArea()
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
 }
 
+// Who reads the paths of the batch file: the DOS environment or the host's shell.
 PathReader ReaderOfBatch()
 {
     return Config.BatShell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
@@ -149,7 +150,6 @@ void RefuseFile(NameFault fault)
 bool FileFound()
 {
     // A control character stands in no DOS path, and no batch line may carry one raw.
-    const bool shell = Config.BatShell == BatchShell::Sh;
     const int found = HoldsControlChar(Form.FilePath) ? ErrFileNotFound : SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo);
     if (found == ErrTooManyOpenFiles)
         StopOnIoError(found, Site::current());
@@ -157,7 +157,8 @@ bool FileFound()
         RefuseFile(NameFault::NotFound);
         return false;
     }
-    const CheckedPath file = shell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
+    const CheckedPath file =
+        ReaderOfBatch() == PathReader::HostShell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
     if (file.fault != NameFault::None) {
         RefuseFile(file.fault);
         return false;

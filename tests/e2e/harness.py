@@ -20,6 +20,7 @@ Run with the system's Python (/usr/bin/python3), which has pyte.
 import copy
 import fcntl
 import os
+import shutil
 import resource
 import select
 import signal
@@ -59,6 +60,17 @@ def without_core_dumps(test):
     saved = resource.getrlimit(resource.RLIMIT_CORE)
     resource.setrlimit(resource.RLIMIT_CORE, (0, saved[1]))
     test.addCleanup(resource.setrlimit, resource.RLIMIT_CORE, saved)
+
+
+SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def copy_demo(drive):
+    """Copies the demo setup to the host directory drive, made here, without
+    a batch file that a demo run left in the source tree; gives the
+    directory of its KELMOPAD.CTL."""
+    shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), drive, ignore=shutil.ignore_patterns("HATCH.BAT"))
+    return os.path.join(drive, "FIDO", "KELMO")
 
 
 def to_file_field(session, echo="my.files", echo_dir="C:\\FIDO\\PUB\\MYFILES\\"):

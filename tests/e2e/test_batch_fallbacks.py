@@ -6,7 +6,6 @@ the hidden files that killed runs leave beside it are removed by the next."""
 import fcntl
 import os
 import random
-import shutil
 import subprocess
 import sys
 import signal
@@ -14,10 +13,9 @@ import tempfile
 import time
 import unittest
 
-from harness import Session, without_core_dumps
+from harness import Session, copy_demo, without_core_dumps
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # Longer than the new batch file, so that a cut left undone would show.
 OLD_BATCH = b"ECHO AN EARLIER HATCH THAT RAN LONGER THAN THIS ONE WILL\r\n" * 4
@@ -35,8 +33,7 @@ class BatchFallbacks(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
         self.drive = os.path.join(self.tmp.name, "c")
-        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
-        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
+        self.kelmo = copy_demo(self.drive)
         self.batch = os.path.join(self.kelmo, "HATCH.BAT")
         with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
             f.write("DIZ NO\r\n")

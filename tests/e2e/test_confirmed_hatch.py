@@ -12,10 +12,9 @@ import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session, to_file_field
+from harness import KEYS, Session, copy_demo, to_file_field
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 CONTROL = (b"KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE HATCH.BAT\r\n"
            b"COPY copy @fullpath@filename @echopath\r\nPUT rem put @echopath\\@filename\r\nFIX rem fix\r\n")
@@ -46,8 +45,7 @@ class ConfirmedHatch(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.drive = os.path.join(self.tmp.name, "c")
         self.drive_d = os.path.join(self.tmp.name, "d")
-        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
-        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
+        self.kelmo = copy_demo(self.drive)
         self.echo = os.path.join(self.drive, "FIDO", "PUB", "MYFILES")
         write(os.path.join(self.kelmo, "KELMOPAD.CTL"), CONTROL)
         write(os.path.join(self.kelmo, "KELMO.TBL"), TABLE)

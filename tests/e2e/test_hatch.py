@@ -4,20 +4,18 @@ standard output, the exit status and the terminal afterwards checked; and one
 run of a written batch file in a real DOS."""
 
 import os
-import shutil
 import signal
 import tempfile
 import time
 import unittest
 
 import dosbox
-from harness import KEYS, Session, without_core_dumps
+from harness import KEYS, Session, copy_demo, without_core_dumps
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 RENAME_STOP = os.environ.get("KELMO_RENAME_STOP", "")
 # A library preloaded before the sanitizer's runtime stops a sanitized program.
 SANITIZED = os.environ.get("KELMO_SANITIZED") == "1"
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 START_LINES = (b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
                b"(*) Analising memory resources.\n(*) Setting Graph Interface.\n\n")
@@ -33,11 +31,8 @@ class Hatch(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.drive = os.path.join(self.tmp.name, "c")
-        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
-        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
+        self.kelmo = copy_demo(self.drive)
         self.batch = os.path.join(self.kelmo, "HATCH.BAT")
-        if os.path.exists(self.batch):   # left by a demo run in the source tree
-            os.remove(self.batch)
 
     def tearDown(self):
         self.tmp.cleanup()

@@ -3,15 +3,13 @@ each either refused with its notice or written into a batch file that,
 run in DOSBox, copies exactly that file: the contents are compared."""
 
 import os
-import shutil
 import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session, to_file_field
+from harness import KEYS, Session, copy_demo, to_file_field
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 COMPETING = ["Release notes 2025.txt", "Release notes 2026.txt", "Tools.zip", "tools.zip", "LONGNA~1.ZIP",
              "longname_b.zip", "a.b.c.zip", "Отчёт.txt", "nul.txt", "com1.zip", "single long name.txt",
@@ -27,8 +25,7 @@ class HatchedNames(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.drive = os.path.join(self.tmp.name, "c")
-        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
-        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
+        self.kelmo = copy_demo(self.drive)
         with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "w", newline="") as f:
             f.write("KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE HATCH.BAT\r\nCOPY copy @fullpath@filename @echopath\r\n"
                     "PUT rem @filename\r\nFIX rem @fileecho\r\n")

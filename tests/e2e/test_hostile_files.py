@@ -6,17 +6,15 @@ file saved with a byte order mark still reads from its first line."""
 
 import os
 import re
-import shutil
 import signal
 import socket
 import tempfile
 import time
 import unittest
 
-from harness import KEYS, Session
+from harness import KEYS, Session, copy_demo
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 START_LINES = (b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
                b"(*) Analising memory resources.\n(*) Setting Graph Interface.\n\n")
@@ -32,8 +30,7 @@ class HostileFiles(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.drive = os.path.join(self.tmp.name, "c")
-        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
-        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
+        self.kelmo = copy_demo(self.drive)
         self.table = os.path.join(self.kelmo, "KELMO.TBL")
 
     def tearDown(self):

@@ -4,14 +4,12 @@ and the libraries a run maps, with libarchive only once an archive is read
 (and a run without it, whose description field stays empty)."""
 
 import os
-import shutil
 import tempfile
 import unittest
 
-from harness import KEYS, Session
+from harness import KEYS, Session, copy_demo
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
-SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 # A sanitizer build maps its runtimes besides the program's own libraries.
 SANITIZED = os.environ.get("KELMO_SANITIZED") == "1"
 
@@ -31,10 +29,7 @@ class TerminalKinds(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
         self.drive = os.path.join(self.tmp.name, "c")
-        shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), self.drive)
-        self.kelmo = os.path.join(self.drive, "FIDO", "KELMO")
-        if os.path.exists(os.path.join(self.kelmo, "HATCH.BAT")):   # left by a demo run
-            os.remove(os.path.join(self.kelmo, "HATCH.BAT"))
+        self.kelmo = copy_demo(self.drive)
 
     def start(self, env=None, **options):
         session = Session([KELMOPAD], cwd=self.kelmo,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/names.h"
 #include "platform/text/text_utils.h"
@@ -80,6 +81,8 @@ struct Directory {
     std::vector<SortedAlias> aliases;        // the numbered ones, sorted by short name
     std::array<WalkMemo, RememberedWalks> memos;
     std::size_t nextMemo = 0;
+    std::unordered_set<std::string> hashed;   // the Wine names of the entries before hashedUpTo
+    std::size_t hashedUpTo = 0;
 };
 
 const std::string& NameAt(const Directory& dir, std::size_t position)
@@ -241,16 +244,17 @@ std::string HashedName(const std::string& hostName)
     return hashed;
 }
 
-bool IsTaken(const Directory& dir, const std::vector<std::string>& hostNames, const std::string& asIs)
+// The entries listed before this one are hashed once each, the first time
+// a name of the hash's shape comes.
+bool IsTaken(Directory& dir, const std::vector<std::string>& hostNames, const std::string& asIs)
 {
     if (dir.taken.count(asIs) != 0)
         return true;
     if (!IsHashShaped(asIs))
         return false;
-    for (std::size_t i = 0; i < dir.names.size() - 1; ++i)
-        if (HashedName(hostNames[i]) == asIs)
-            return true;
-    return false;
+    for (; dir.hashedUpTo + 1 < dir.names.size(); ++dir.hashedUpTo)
+        dir.hashed.insert(HashedName(hostNames[dir.hashedUpTo]));
+    return dir.hashed.count(asIs) != 0;
 }
 
 void NameEntry(Directory& dir, const std::vector<std::string>& hostNames, std::size_t index)

@@ -6,14 +6,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
+#include "platform/host/host_file_facts.h"
 #include "platform/host/host_paths.h"
 #include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
@@ -25,15 +24,9 @@ bool IsPattern(std::string_view name)
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
-std::string RealPathOf(const std::string& hostPath)
-{
-    char resolved[PATH_MAX];
-    return realpath(hostPath.c_str(), resolved) == nullptr ? std::string() : std::string(resolved);
-}
-
 bool InsideDrives(const std::string& hostPath)
 {
-    const std::string real = RealPathOf(hostPath);
+    const std::string real = RealHostPath(hostPath);
     if (real.empty())
         return false;
     for (int drive = 1; drive <= LastDrive; ++drive) {
@@ -80,10 +73,9 @@ struct Walk {
 };
 
 // The entry of the walk's directory that a typed name stands for, if the
-// environment reaches it by its name.
-NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found)
+// environment reaches it by its name; entries gets the directory's listing.
+NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found, std::vector<HostEntry>& entries)
 {
-    std::vector<HostEntry> entries;
     if (!ReadListing(HostPathOf(walk.drive, walk.steps), entries))
         return NameFault::NotFound;
     const HostEntry* entry = FindEntry(entries, name);
@@ -104,7 +96,8 @@ NameFault StepInto(Walk& walk, const std::string& name)
         return NameFault::None;
     }
     HostEntry entry;
-    if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
+    std::vector<HostEntry> entries;
+    if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
         return fault;
     walk.steps.push_back(std::move(entry));
     return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
@@ -167,9 +160,10 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
     return selected ? NameFault::None : NameFault::NotFound;
 }
 
-NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& entry)
+NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& entry,
+                         std::vector<HostEntry>& entries)
 {
-    if (const NameFault fault = FindListed(walk, name, entry); fault != NameFault::None)
+    if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
         return fault;
     const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host);
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
@@ -178,11 +172,8 @@ NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& e
 // The entries a typed name answers to by its DOS name or by the exact host
 // spelling: two of them (a case twin typed by its host spelling, a name the
 // environment gave twice) leave it open which file is meant.
-bool AnswersTwice(const Walk& walk, const std::string& typed)
+bool AnswersTwice(const std::vector<HostEntry>& entries, const std::string& typed)
 {
-    std::vector<HostEntry> entries;
-    if (!ReadListing(HostPathOf(walk.drive, walk.steps), entries))
-        return false;
     const std::string spelt = CodePageToUtf8(typed);
     const long answering = std::count_if(entries.begin(), entries.end(), [&](const HostEntry& entry) {
         return SameName(entry.dos, typed) || entry.host == spelt;
@@ -229,7 +220,8 @@ CheckedPath CheckFilePath(ShortText path)
         return Checked(PatternFault(walk, pattern), DosPathOf(walk, pattern));
     }
     HostEntry entry;
-    const NameFault fault = NamedFileFault(walk, last, entry);
+    std::vector<HostEntry> entries;
+    const NameFault fault = NamedFileFault(walk, last, entry, entries);
     CheckedPath checked = Checked(fault, DosPathOf(walk, entry.dos));
     if (checked.fault == NameFault::None)
         checked.hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
@@ -248,12 +240,13 @@ CheckedPath CheckHostFilePath(ShortText path)
         return Refused(walk.fault);
     const std::string& last = parts.components.back();
     HostEntry entry;
-    const NameFault fault = NamedFileFault(walk, last, entry);
+    std::vector<HostEntry> entries;
+    const NameFault fault = NamedFileFault(walk, last, entry, entries);
     if (fault == NameFault::NotFound && IsPattern(last))
         return Refused(NameFault::Pattern);
     if (fault != NameFault::None)
         return Refused(fault);
-    if (AnswersTwice(walk, last))
+    if (AnswersTwice(entries, last))
         return Refused(NameFault::Ambiguous);
     return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host};
 }
@@ -282,12 +275,13 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
 
 bool SameHostDirectory(ShortText a, ShortText b)
 {
-    const auto identity = [](ShortText dir, struct stat& info) {
+    const auto hostPath = [](ShortText dir) {
         DosPath parts;
         std::vector<HostEntry> steps;
-        return ParseDosPath(dir.View(), parts) == 0 && WalkDirectories(parts, parts.components.size(), steps) == 0 &&
-               stat(HostPathOf(parts.drive, steps).c_str(), &info) == 0;
+        if (ParseDosPath(dir.View(), parts) != 0 || WalkDirectories(parts, parts.components.size(), steps) != 0)
+            return std::string();
+        return HostPathOf(parts.drive, steps);
     };
-    struct stat first {}, second {};
-    return identity(a, first) && identity(b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const std::string first = hostPath(a), second = hostPath(b);
+    return !first.empty() && !second.empty() && SameDirectoryOnHost(first, second);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 
 #include "platform/dos/errors.h"
@@ -74,4 +75,14 @@ bool IsHostDirectory(const std::string& hostPath)
 {
     struct stat info {};
     return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string RealHostPath(const std::string& hostPath)
+{
+    char* real = realpath(hostPath.c_str(), nullptr);
+    if (real == nullptr)
+        return {};
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
 }

@@ -24,3 +24,7 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
 const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed);
 
 bool IsHostDirectory(const std::string& hostPath);
+
+// The host path with every link, "." and ".." resolved; empty when it
+// names nothing.
+std::string RealHostPath(const std::string& hostPath);

@@ -22,10 +22,8 @@ int Current = FirstHardDrive;
 
 std::string RealDirectory(const std::string& path)
 {
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr || !IsHostDirectory(resolved))
-        return {};
-    return resolved;
+    const std::string resolved = RealHostPath(path);
+    return IsHostDirectory(resolved) ? resolved : std::string();
 }
 
 std::string HostWorkingDirectory()

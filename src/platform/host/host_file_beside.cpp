@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/host_directories.h"
 #include "platform/host/unfinished_file.h"
 
 namespace {
@@ -26,17 +27,6 @@ mode_t NewFileMode()
     const mode_t mask = umask(0);
     umask(mask);
     return NewFileBits & ~mask;
-}
-
-// The file a link stands for, so that the link stays and its file is replaced.
-bool ResolvedTarget(const std::string& hostPath, std::string& target)
-{
-    char* real = realpath(hostPath.c_str(), nullptr);
-    if (real == nullptr)
-        return false;
-    target = real;
-    std::free(real);
-    return true;
 }
 
 std::size_t NameStart(const std::string& path)
@@ -107,8 +97,9 @@ int OpenBeside(const std::string& hostPath, int& fd, FileBeside& beside)
     const bool exists = stat(hostPath.c_str(), &old) == 0;
     if (named && !exists)
         return 0;   // a link to nothing: creating through it makes its file
-    std::string target = hostPath;
-    if (exists && !ResolvedTarget(hostPath, target))
+    // The file a link stands for, so that the link stays and its file is replaced.
+    std::string target = exists ? RealHostPath(hostPath) : hostPath;
+    if (target.empty())
         return 0;
     RemoveLeftTemporaries(target);
     if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1))
