@@ -7,7 +7,6 @@ are refused with their notices."""
 
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 

@@ -6,7 +6,6 @@ stand-in ticker gets exactly the values of the form, and nothing else runs;
 a failing Copy line leaves the Put and Fix lines unrun."""
 
 import os
-import shutil
 import stat
 import subprocess
 import tempfile
