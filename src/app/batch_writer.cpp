@@ -16,28 +16,29 @@ namespace {
 
 constexpr std::string_view ScriptStart = "#!/bin/sh\nset -e\n";
 
-// Blanks become "_", and so do quotes, the characters that would redirect
-// or pipe a batch line and the control characters (a Tab splits the
-// argument as a blank does), so that a description stays one word of its
-// command.
-std::string DescriptionWord(ShortText text)
+// The text with each character that the test picks turned into "_".
+template <typename Picks>
+ShortText Underscored(ShortText text, Picks picks)
 {
     for (int i = 1; i <= text.Length(); ++i) {
-        const char c = text.At(i);
-        if (c == ' ' || c == '"' || c == '<' || c == '>' || c == '|' || IsControlChar(c))
+        if (picks(text.At(i)))
             text.chars[i - 1] = '_';
     }
-    return text.Str();
+    return text;
+}
+
+// Blanks, quotes, redirections and control characters (a Tab splits the
+// argument as a blank does) become "_", so that a description stays one
+// word of its command.
+std::string DescriptionWord(const ShortText& text)
+{
+    return Underscored(text, BreaksBatchWord).Str();
 }
 
 // Quoted, the description keeps its blanks; a control character becomes "_".
-std::string ShellDescription(ShortText text)
+std::string ShellDescription(const ShortText& text)
 {
-    for (int i = 1; i <= text.Length(); ++i) {
-        if (IsControlChar(text.At(i)))
-            text.chars[i - 1] = '_';
-    }
-    return CodePageToLocaleText(text.View());
+    return CodePageToLocaleText(Underscored(text, IsControlChar).View());
 }
 
 MacroValues DosValuesOfForm()

@@ -97,7 +97,12 @@ bool HoldsControlChar(const ShortText& text)
     return false;
 }
 
+bool BreaksBatchWord(char c)
+{
+    return c == ' ' || c == '"' || c == '<' || c == '>' || c == '|' || IsControlChar(c);
+}
+
 bool IsOneBatchWord(const ShortText& text)
 {
-    return text.View().find_first_of(" \"<>|") == std::string_view::npos && !HoldsControlChar(text);
+    return std::none_of(text.View().begin(), text.View().end(), BreaksBatchWord);
 }

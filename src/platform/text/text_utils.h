@@ -26,6 +26,10 @@ ShortText GroupThousands(std::int64_t value);
 bool IsControlChar(char c);
 bool HoldsControlChar(const ShortText& text);
 
-// No blank, quote, redirection or control character: the text goes into a
-// batch line as one word of its command and adds nothing to it.
+// A blank, a quote, a redirection or a control character: what would split
+// a word of a batch line or add to its command.
+bool BreaksBatchWord(char c);
+
+// None of those: the text goes into a batch line as one word of its command
+// and adds nothing to it.
 bool IsOneBatchWord(const ShortText& text);
