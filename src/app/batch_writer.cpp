@@ -5,7 +5,7 @@
 #include "app/batch_line.h"
 #include "app/batch_words.h"
 #include "app/form_state.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/file_check.h"
 #include "platform/host/host_file_facts.h"

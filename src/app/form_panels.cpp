@@ -2,7 +2,7 @@
 
 #include "app/form_attrs.h"
 
-#include "platform/dos/file_times.h"
+#include "platform/dos_rules/file_times.h"
 #include "platform/text/text_utils.h"
 #include "ui/frames.h"
 #include "ui/screen.h"

@@ -12,7 +12,7 @@
 #include "platform/dos/directory_search.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
-#include "platform/dos/paths.h"
+#include "platform/host/path_expansion.h"
 #include "platform/text/text_utils.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"

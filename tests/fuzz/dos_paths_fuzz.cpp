@@ -17,10 +17,11 @@
 #include "fuzz_check.h"
 #include "platform/console/scripted_console.h"
 #include "platform/dos/directories.h"
-#include "platform/dos/names.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/names.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/file_check.h"
+#include "platform/host/path_expansion.h"
 #include "platform/text/text_utils.h"
 #include "support/temp_host_dir.h"
 

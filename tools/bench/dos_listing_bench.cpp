@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/dos/directory_search.h"
-#include "platform/dos/paths.h"
 #include "platform/dos/start.h"
+#include "platform/host/path_expansion.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/archive/archive_headers.h"
 #include "platform/archive/archive_library.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/host_file_open.h"
 #include "platform/host/host_paths.h"
 #include "platform/host/host_read.h"

@@ -6,10 +6,27 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/host_file_open.h"
 #include "platform/host/host_text_file.h"
 #include "platform/host/path_failure.h"
+
+namespace {
+
+// Hands the file to the host's descriptor fd for the given use, replacing a
+// file that was open before, which is closed as CloseText closes it.
+void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside = {})
+{
+    if (file.host && file.host->use != TextUse::StandardOutput && file.host->fd >= 0)
+        FinishHostFile(*file.host);
+    auto host = std::make_shared<HostTextFile>();
+    host->fd = fd;
+    host->use = use;
+    host->beside = std::move(beside);
+    file.host = host;
+}
+
+} // namespace
 
 // Only the first 79 characters of the name count, as on DOS.
 void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)

@@ -11,7 +11,7 @@
 #include "platform/dos/io_failure.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/host_read.h"
-#include "platform/host/host_text_file.h"
+#include "platform/dos/text_file_access.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ std::string_view LineView(const HostTextFile& file, std::size_t start, std::size
 
 std::string_view ScanLine(TextFile& file, Site loc)
 {
-    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
+    HostTextFile& host = OpenFor(file.host, TextUse::Reading, loc);
     if (!HasByte(host, loc))
         return {};
     std::size_t start = host.next;
@@ -168,6 +168,6 @@ ShortText ReadLine(TextFile& file, Site loc)
 // At the end of the file, or before code 26.
 bool AtEnd(TextFile& file, Site loc)
 {
-    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
+    HostTextFile& host = OpenFor(file.host, TextUse::Reading, loc);
     return !HasByte(host, loc) || host.block[host.next] == EndOfText;
 }

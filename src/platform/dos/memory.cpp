@@ -10,7 +10,6 @@
 
 #include "platform/dos/memory.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -18,7 +17,6 @@
 #include <unordered_map>
 
 #include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
 
 namespace {
 
@@ -33,8 +31,6 @@ std::unordered_map<void*, std::int64_t>& LiveBlocks()
     static auto* const blocks = new std::unordered_map<void*, std::int64_t>;
     return *blocks;
 }
-
-bool HeapStopping = false;
 
 std::int64_t PageSize()
 {
@@ -111,26 +107,4 @@ void ReleaseBlock(void* block, std::int64_t size, Site loc)
         StopOnIoError(ErrInvalidPointer, loc);
     LiveBlocks().erase(live);
     GivePages(block, size);
-}
-
-// The heap of the program's own texts and lists runs out as the DOS heap
-// does: the program stops with 203. Should telling it need the heap again,
-// that second request fails the ordinary way.
-void StopOnExhaustedHeap()
-{
-    if (HeapStopping)
-        throw std::bad_alloc();
-    HeapStopping = true;
-    StopOnIoError(ErrHeapOverflow, Site::current());
-}
-
-// The heap grows by what each request needs, without the margin the host
-// library adds ahead of time and hands back later: so a passing need of the
-// heap, such as a directory read, leaves the address space as it found it,
-// and the memory check measures what the run really has left.
-void WatchHeap()
-{
-    mallopt(M_TOP_PAD, 0);
-    HeapStopping = false;
-    std::set_new_handler(StopOnExhaustedHeap);
 }

@@ -2,9 +2,9 @@
 
 #include "platform/dos/start.h"
 
-#include "platform/console/fatal_signals.h"
 #include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
+#include "platform/dos/text_files.h"
+#include "platform/host/fatal_signals.h"
 #include "platform/host/host_drives.h"
 
 void StartDosServices()
@@ -12,5 +12,9 @@ void StartDosServices()
     (void)TakeIoError();
     WatchHeap();
     CatchFatalSignals();
-    StartDriveMap();
+    if (const std::string failure = StartDriveMap(); !failure.empty()) {
+        WriteLine("");
+        WriteLine(ShortText(failure));
+        ExitProgram(1);
+    }
 }

@@ -8,7 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
-#include "platform/host/host_text_file.h"
+#include "platform/dos/text_file_access.h"
 #include "platform/host/path_failure.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::shared_ptr<HostTextFile> MakeStandardOutput()
 
 void Emit(TextFile& file, std::string_view bytes, const Site& loc)
 {
-    HostTextFile& host = OpenFor(file, TextUse::Writing, loc);
+    HostTextFile& host = OpenFor(file.host, TextUse::Writing, loc);
     if (host.use == TextUse::StandardOutput) {
         if (!WriteStandardOutput(bytes))
             StopOnIoError(ErrWriteFailed, loc);

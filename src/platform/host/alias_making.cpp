@@ -1,5 +1,5 @@
 #include "platform/host/alias_making.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/paths.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/dos/names.h"
+#include "platform/dos_rules/names.h"
 #include "platform/text/text_utils.h"
 
 namespace {

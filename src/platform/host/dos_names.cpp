@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/dos/names.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/names.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/alias_making.h"
 #include "platform/text/text_utils.h"
 

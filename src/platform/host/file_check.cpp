@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/names.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/error_numbers.h"
+#include "platform/dos_rules/names.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_facts.h"
 #include "platform/host/host_paths.h"
+#include "platform/host/run_stop.h"
 #include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 

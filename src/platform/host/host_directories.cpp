@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cerrno>
+#include <new>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
-#include "platform/dos/names.h"
+#include "platform/dos_rules/error_numbers.h"
+#include "platform/dos_rules/names.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/host_errors.h"
 #include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 
@@ -26,6 +27,16 @@ bool HoldsRedirection(const std::string& typed)
            std::any_of(typed.begin(), typed.end(), IsControlChar);
 }
 
+// The host had no memory to open the directory with: that is no answer
+// about the directory, and is met as the heap's own requests are, by the
+// handler the run keeps for an exhausted heap.
+[[noreturn]] void RunOutOfHeap()
+{
+    if (const std::new_handler exhausted = std::get_new_handler())
+        exhausted();
+    throw std::bad_alloc();
+}
+
 } // namespace
 
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries)
@@ -34,7 +45,7 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
     DIR* dir = opendir(hostDir.c_str());
     if (dir == nullptr) {
         if (errno == ENOMEM)
-            StopOnExhaustedHeap();
+            RunOutOfHeap();
         const int error = DosErrorForErrno(errno, ErrPathNotFound);
         return error == ErrFileNotFound ? ErrPathNotFound : error;
     }

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 
 namespace {
@@ -32,13 +30,6 @@ std::string HostWorkingDirectory()
     if (getcwd(path, sizeof path) == nullptr)
         return "/";
     return path;
-}
-
-[[noreturn]] void FailDriveMap(const std::string& line)
-{
-    WriteLine("");
-    WriteLine(ShortText(line));
-    ExitProgram(1);
 }
 
 // Whether the directory holds what looks like a further entry: ":", "," or
@@ -74,32 +65,34 @@ bool TakeMapEntry(std::string_view entry, std::array<bool, LastDrive + 1>& named
 }
 
 // A drive map entry marks its letter taken even when its directory is
-// missing: such a letter is an invalid drive, not a free one.
-void ReadDriveMap(std::array<bool, LastDrive + 1>& named)
+// missing: such a letter is an invalid drive, not a free one. Empty, or the
+// line that names a malformed entry.
+std::string ReadDriveMap(std::array<bool, LastDrive + 1>& named)
 {
     const char* map = std::getenv(MapVariable);
     if (map == nullptr)
-        return;
+        return {};
     std::string_view rest = map;
     while (!rest.empty()) {
         const std::size_t end = rest.find(';');
         const std::string_view entry = rest.substr(0, end);
         if (!entry.empty() && !TakeMapEntry(entry, named))
-            FailDriveMap("(!) Bad drive map entry \"" + std::string(entry) + "\" in " + MapVariable + ".");
+            return "(!) Bad drive map entry \"" + std::string(entry) + "\" in " + MapVariable + ".";
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
+    return {};
 }
 
-void MapHostRoot(std::array<bool, LastDrive + 1>& named)
+std::string MapHostRoot(std::array<bool, LastDrive + 1>& named)
 {
     for (int drive = FirstHardDrive; drive <= LastDrive; ++drive) {
         if (!named[drive]) {
             named[drive] = true;
             Drives[drive].valid = true;
-            return;
+            return {};
         }
     }
-    FailDriveMap(std::string("(!) No free drive letter for the host root in ") + MapVariable + ".");
+    return std::string("(!) No free drive letter for the host root in ") + MapVariable + ".";
 }
 
 // The path of dir below root as host names, or false when root does not hold it.
@@ -199,7 +192,7 @@ bool SelectDrive(int drive)
     return chdir(HostPathOf(drive, Drives[drive].current).c_str()) == 0;
 }
 
-void StartDriveMap()
+std::string StartDriveMap()
 {
     Drives = {};
     Current = FirstHardDrive;
@@ -207,17 +200,19 @@ void StartDriveMap()
     if (std::getenv(MapVariable) == nullptr) {
         named[FirstHardDrive] = true;
         Drives[FirstHardDrive].valid = true;
-    } else {
-        ReadDriveMap(named);
+    } else if (std::string failure = ReadDriveMap(named); !failure.empty()) {
+        return failure;
     }
 
     const std::string start = HostWorkingDirectory();
     std::vector<std::string> names;
     int drive = DriveHolding(start, names);
     if (drive == 0) {
-        MapHostRoot(named);
+        if (std::string failure = MapHostRoot(named); !failure.empty())
+            return failure;
         drive = DriveHolding(start, names);
     }
     Current = drive;
     Drives[drive].current = StepsWithDosNames(drive, names);
+    return {};
 }

@@ -17,9 +17,8 @@ struct HostDrive {
 };
 
 // Reads KELMOPAD_DRIVES (without it, C: is the host root) and finds the
-// start drive; a malformed entry ends the run after an empty line and a
-// line that names it.
-void StartDriveMap();
+// start drive. Empty, or for a malformed entry the "(!) " line that names it.
+std::string StartDriveMap();
 
 // Whether KELMOPAD_DRIVES is set at all.
 bool DriveMapGiven();

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
-#include "platform/dos/names.h"
+#include "platform/dos_rules/error_numbers.h"
+#include "platform/dos_rules/names.h"
 #include "platform/host/host_drives.h"
+#include "platform/host/host_errors.h"
 #include "platform/host/host_file_open.h"
 #include "platform/host/host_paths.h"
 #include "platform/text/code_page_866.h"

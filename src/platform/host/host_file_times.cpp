@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/file_times.h"
+#include "platform/dos_rules/file_times.h"
 
 namespace {
 

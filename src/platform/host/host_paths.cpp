@@ -1,7 +1,7 @@
 #include "platform/host/host_paths.h"
 
-#include "platform/dos/errors.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/error_numbers.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/host_drives.h"
 
 bool IsSeparator(char c)

@@ -2,7 +2,6 @@
 // and files finished in their place.
 
 #include "platform/host/host_text_file.h"
-#include "platform/dos/text_files.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -97,15 +96,4 @@ bool FinishHostFile(HostTextFile& file)
     const bool placed = flushed && synced && PutInPlace(file.beside);
     DropBeside(file.beside);
     return CloseHost(file) && placed;
-}
-
-void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside)
-{
-    if (file.host && file.host->use != TextUse::StandardOutput && file.host->fd >= 0)
-        FinishHostFile(*file.host);
-    auto host = std::make_shared<HostTextFile>();
-    host->fd = fd;
-    host->use = use;
-    host->beside = std::move(beside);
-    file.host = host;
 }

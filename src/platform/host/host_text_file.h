@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
-#include "platform/dos/text_files.h"
 #include "platform/host/host_file_beside.h"
 
 enum class TextUse { Reading, Writing, StandardOutput };
@@ -41,23 +38,3 @@ bool FinishHostFile(HostTextFile& file);
 // A created file that could not be written beside the old one is held whole
 // until it is closed, and then written over the old file.
 bool WritesInPlace(const HostTextFile& file);
-
-// The file's host side for the use wanted; stops the program when the file
-// is not open, or not open for that use. Inline, as readers ask it at every
-// line.
-inline HostTextFile& OpenFor(TextFile& file, TextUse wanted, const Site& loc)
-{
-    if (!file.host || (file.host->fd < 0 && file.host->use != TextUse::StandardOutput))
-        StopOnIoError(ErrFileNotOpen, loc);
-    HostTextFile& host = *file.host;
-    const bool writes = host.use != TextUse::Reading;
-    if (wanted == TextUse::Reading && writes)
-        StopOnIoError(ErrNotOpenForInput, loc);
-    if (wanted != TextUse::Reading && !writes)
-        StopOnIoError(ErrNotOpenForOutput, loc);
-    return host;
-}
-
-// Hands the file to the host's descriptor fd for the given use, replacing a
-// file that was open before, which is closed as CloseText closes it.
-void AttachHostFile(TextFile& file, int fd, TextUse use, FileBeside beside = {});

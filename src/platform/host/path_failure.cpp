@@ -5,8 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
+#include "platform/dos_rules/error_numbers.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 #include "platform/text/code_page_866.h"

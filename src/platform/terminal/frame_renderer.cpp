@@ -1,6 +1,6 @@
 #include "platform/terminal/frame_renderer.h"
 
-#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/capability_strings.h"
 
 namespace {
 

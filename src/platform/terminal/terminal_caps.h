@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/capability_strings.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -26,8 +27,3 @@ TerminalCaps LoadTerminalCaps(std::string_view termType, int fd, bool utf8, std:
 
 // Cursor addressing of any place, counted from 0.
 std::string MoveCursor(const TerminalCaps& caps, int col, int row);
-// The same from terminfo's cup; works without a loaded terminal.
-std::string CursorAddress(const std::string& cup, int col, int row);
-
-// The capability without its terminfo delays ("$<5>", "$<2*>", "$<20/>").
-std::string WithoutDelays(std::string_view capability);

@@ -20,9 +20,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/console/fatal_signals.h"
+#include "platform/host/fatal_signals.h"
 #include "platform/console/screen_memory.h"
-#include "platform/dos/io_failure.h"
+#include "platform/host/run_stop.h"
 #include "platform/host/host_write.h"
 #include "platform/terminal/escape_delay.h"
 #include "platform/text/locale_text.h"

@@ -13,9 +13,9 @@
 #include "platform/dos/directory_search.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
-#include "platform/dos/io_failure.h"
 #include "platform/dos/start.h"
 #include "platform/dos/text_files.h"
+#include "platform/host/host_errors.h"
 #include "support/descriptors_exhausted.h"
 #include "support/sanitized_build.h"
 

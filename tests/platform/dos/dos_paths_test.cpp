@@ -1,6 +1,7 @@
 #include "platform/dos/directories.h"
 #include "platform/dos/host_tree.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/paths.h"
+#include "platform/host/path_expansion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/console/fatal_signals.h"
+#include "platform/host/fatal_signals.h"
 
 #include <algorithm>
 #include <cerrno>

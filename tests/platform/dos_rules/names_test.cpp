@@ -1,4 +1,4 @@
-#include "platform/dos/names.h"
+#include "platform/dos_rules/names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,25 @@
-// The pending error, the I/O stop and the exit.
+// The I/O stop, the heap's stop and the exit.
 
-#include "platform/dos/errors.h"
+#include "platform/host/run_stop.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "platform/console/console.h"
-#include "platform/dos/io_failure.h"
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/error_numbers.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/host/host_write.h"
 #include "platform/host/path_failure.h"
 #include "platform/host/unfinished_file.h"
 
 namespace {
 
-int PendingError = 0;
+bool HeapStopping = false;
 
 std::string_view BaseName(std::string_view path)
 {
@@ -55,24 +57,6 @@ StopText StopLine(int error, const Site& loc)
 
 } // namespace
 
-int TakeIoError()
-{
-    const int taken = PendingError;
-    PendingError = 0;
-    return taken;
-}
-
-void ReportIo(IoMode mode, int error, const Site& loc)
-{
-    if (mode == IoMode::Unchecked) {
-        PendingError = error;
-        SettlePathFailure();
-        return;
-    }
-    if (error != 0)
-        StopOnIoError(error, loc);
-}
-
 void StopOnIoError(int error, const Site& loc)
 {
     RemoveUnfinishedFile();
@@ -102,31 +86,24 @@ void ExitOnPath(ShortText path, int status)
     EndProcess(status, FailureLineFor(Left(path, LongestPath).View()));
 }
 
-int DosErrorForErrno(int hostErrno, int fallback)
+// The heap of the program's own texts and lists runs out as the DOS heap
+// does: the program stops with 203. Should telling it need the heap again,
+// that second request fails the ordinary way.
+void StopOnExhaustedHeap()
 {
-    switch (hostErrno) {
-    case ENOENT:
-        return ErrFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return ErrPathNotFound;
-    case EMFILE:
-    case ENFILE:
-        return ErrTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EEXIST:
-    case ETXTBSY:
-    case EBUSY:
-        return ErrAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return ErrWriteFailed;
-    default:
-        return fallback;
-    }
+    if (HeapStopping)
+        throw std::bad_alloc();
+    HeapStopping = true;
+    StopOnIoError(ErrHeapOverflow, Site::current());
+}
+
+// The heap grows by what each request needs, without the margin the host
+// library adds ahead of time and hands back later: so a passing need of the
+// heap, such as a directory read, leaves the address space as it found it,
+// and the memory check measures what the run really has left.
+void WatchHeap()
+{
+    mallopt(M_TOP_PAD, 0);
+    HeapStopping = false;
+    std::set_new_handler(StopOnExhaustedHeap);
 }

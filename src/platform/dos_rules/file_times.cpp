@@ -1,4 +1,4 @@
-#include "platform/dos/file_times.h"
+#include "platform/dos_rules/file_times.h"
 
 FileDateTime UnpackFileTime(std::uint32_t packed)
 {

@@ -1,10 +1,9 @@
-// Expanding and splitting DOS paths.
+// Expanding DOS paths to their full form, through the host directories.
 
 #include <algorithm>
 
-#include "platform/dos/paths.h"
+#include "platform/host/path_expansion.h"
 
-#include "platform/dos/errors.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 #include "platform/text/text_utils.h"
@@ -96,27 +95,4 @@ ShortText ExpandPath(ShortText path)
     if (parts.endsInSeparator && !expansion.steps.empty())
         expanded += '\\';
     return ShortText(WholeComponents(expanded));
-}
-
-int CheckPathLimits(std::string_view text)
-{
-    const std::size_t last = text.find_last_of("\\/:");
-    const std::size_t dirPart = last == std::string_view::npos ? 0 : last + 1;
-    return dirPart > LongestDirPart || text.size() > LongestPath ? ErrPathNotFound : 0;
-}
-
-PathParts SplitPath(ShortText path)
-{
-    int nameStart = path.Length() + 1;
-    while (nameStart > 1 && path.At(nameStart - 1) != '\\' && path.At(nameStart - 1) != '/' &&
-           path.At(nameStart - 1) != ':')
-        --nameStart;
-    const ShortText dir = Left(path, nameStart - 1);
-    const ShortText rest = Copy(path, nameStart, ShortText::MaxLength);
-    const int dot = Pos('.', rest);
-    PathParts parts;
-    parts.Dir = Left(dir, LongestDirPart);
-    parts.Name = Left(dot == 0 ? rest : Left(rest, dot - 1), DosBaseLength);
-    parts.Ext = dot == 0 ? ShortText() : Left(Copy(rest, dot, ShortText::MaxLength), DosExtWithDot);
-    return parts;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// DOS path texts: the limits DOS keeps to, the expansion of a path to its
-// full form, and the splitting of a path into directory, name and extension.
+// DOS path texts: the limits DOS keeps to, and the splitting of a path into
+// directory, name and extension. Plain functions over texts.
 
 #include <cstddef>
 #include <string_view>
@@ -22,10 +22,6 @@ constexpr std::size_t LongestPath = 79;
 // 3 when the directory part is longer than 67 characters or the whole text
 // longer than 79; else 0.
 int CheckPathLimits(std::string_view text);
-
-// Absolute path from the drive's current directory, "." and ".." resolved,
-// a to z upper-cased, a bare drive given a backslash.
-ShortText ExpandPath(ShortText path);
 
 struct PathParts {
     ShortText Dir;    // through the last "\" or ":", 67 characters kept

@@ -1,8 +1,8 @@
-#include "platform/dos/names.h"
+#include "platform/dos_rules/names.h"
 
 #include <algorithm>
 
-#include "platform/dos/paths.h"
+#include "platform/dos_rules/paths.h"
 #include "platform/text/code_page_866.h"
 
 namespace {
