@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/drive_count.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/drives.h"
@@ -139,7 +138,7 @@ void AddEntryRows(PickBlock& block, EntryKind kind)
 void ListCurrentDir(ShortText& chosen)
 {
     const char current = GetCurrentDir().First();
-    const ShortText letters = DriveLetters(CountDrives(), current);
+    const ShortText letters = DriveLetters(CountMappedDrives(), current);
     BeginListing();
     PickBlock block = ReservePickBlock(letters.Length() + CountEntries(), RowSlotWidth);
     AddDriveRows(block, letters);

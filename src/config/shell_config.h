@@ -24,4 +24,4 @@ struct ShellConfig {
     ShortText FixTemplate;
 };
 
-extern ShellConfig Config;
+inline ShellConfig Config;

@@ -57,11 +57,6 @@ void PutChar(std::int16_t col, std::int16_t row, char c)
     PutCell(col, row, c);
 }
 
-void PutAttr(std::int16_t col, std::int16_t row)
-{
-    PaintCell(col, row);
-}
-
 void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, char c)
 {
     for (long row = y1; row <= y2; ++row)

@@ -20,7 +20,6 @@ constexpr std::uint8_t NormalAttr = 0x07;
 constexpr char Blank = ' ';
 
 void PutChar(std::int16_t col, std::int16_t row, char c);
-void PutAttr(std::int16_t col, std::int16_t row);
 void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, char c);
 void FillAttrRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void FillRun(std::int16_t col, std::int16_t row, std::int16_t n, char c);

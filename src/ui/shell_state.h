@@ -14,4 +14,4 @@ struct ShellState {
     SavedRegion ScreenSave;
 };
 
-extern ShellState Shell;
+inline ShellState Shell;

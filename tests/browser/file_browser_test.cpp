@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/drive_count.h"
 #include "browser/file_browser.h"
 #include "drive_tree.h"
 #include "platform/console/key_codes.h"
@@ -137,7 +136,7 @@ TEST(BrowseFiles, DriveRowsLeaveOutTheCurrentDrive)
     };
     for (const DriveCase& c : cases) {
         DriveTree tree(c.mapped);
-        const DriveCounts counts = CountDrives();
+        const DriveCounts counts = CountMappedDrives();
         EXPECT_EQ(counts.Floppies, c.floppies) << c.name;
         EXPECT_EQ(counts.HardDrives, c.hardDrives) << c.name;
         const Browse browse = RunBrowser(c.start, {KeyEsc});

@@ -177,12 +177,8 @@ TEST_F(Screen, ScrollAtTheEdgesMovesOnlyCellsOnThePage)
 TEST_F(Screen, AttributeOperationsKeepTheCharacters)
 {
     TextAttr = 0xA0;
-    PutAttr(3, 3);
     FillAttrRect(10, 10, 12, 11);
-    EXPECT_EQ(ChangedCells(before),
-              (Cells{"3,3", "10,10", "11,10", "12,10", "10,11", "11,11", "12,11"}));
-    EXPECT_EQ(CharAt(3, 3), PatternChar(before, 3, 3));
-    EXPECT_EQ(AttrAt(3, 3), 0xA0);
+    EXPECT_EQ(ChangedCells(before), (Cells{"10,10", "11,10", "12,10", "10,11", "11,11", "12,11"}));
     for (int row = 10; row <= 11; ++row)
         for (int col = 10; col <= 12; ++col) {
             EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << col << "," << row;

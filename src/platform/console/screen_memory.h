@@ -12,7 +12,7 @@ constexpr int ScreenCells = ScreenCols * ScreenRows;
 constexpr int CellBytes = 2;
 constexpr int RowBytes = ScreenCols * CellBytes;
 
-extern std::uint8_t ScreenBuffer[ScreenCells * CellBytes];
+inline std::uint8_t ScreenBuffer[ScreenCells * CellBytes];
 
 // Byte offset of a cell, counting cells on past the end of a row.
 constexpr int CellOffset(int col, int row) { return col * CellBytes + row * RowBytes; }

@@ -51,11 +51,6 @@ void WriteText(TextFile& file, ShortText text, Site loc)
     Emit(file, text.View(), loc);
 }
 
-void WriteNumber(TextFile& file, long long value, Site loc)
-{
-    Emit(file, DecimalText(value).View(), loc);
-}
-
 void WriteChar(TextFile& file, char c, Site loc)
 {
     Emit(file, std::string_view(&c, 1), loc);

@@ -1,7 +1,7 @@
 #pragma once
 // Text files and standard output: opened for reading or created for
-// writing by DOS path, read line by line, written in texts, numbers and
-// characters, and closed. Each operation is checked unless its mode says
+// writing by DOS path, read line by line, written in texts and characters,
+// and closed. Each operation is checked unless its mode says
 // otherwise (platform/dos/errors.h).
 
 #include <memory>
@@ -27,7 +27,6 @@ void CreateText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, S
 ShortText ReadLine(TextFile& file, Site loc = Site::current());
 bool AtEnd(TextFile& file, Site loc = Site::current());
 void WriteText(TextFile& file, ShortText text, Site loc = Site::current());
-void WriteNumber(TextFile& file, long long value, Site loc = Site::current());
 void WriteChar(TextFile& file, char c, Site loc = Site::current());
 void EndLine(TextFile& file, Site loc = Site::current());
 void CloseText(TextFile& file, Site loc = Site::current());

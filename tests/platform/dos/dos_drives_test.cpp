@@ -9,6 +9,7 @@
 #include "platform/dos/host_tree.h"
 #include "platform/dos/start.h"
 #include "platform/dos/text_files.h"
+#include "platform/host/host_drives.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(DosDrives, UnmappedStartJoinsTheHostRootAsFirstFreeLetter)
     Start("C=" + Host("c"), "elsewhere");
     const ShortText current = GetCurrentDir();
     EXPECT_EQ(Left(current, 3), "D:\\");
-    EXPECT_GE(FreeSpace(4), 0);
+    EXPECT_TRUE(IsValidDrive(4));
     EXPECT_NE(Pos("\\ELSEWH~1", current), 0) << current.Str();
 }
 
@@ -79,14 +80,14 @@ TEST_F(DosDrives, SeparatorsWithoutALetterAndEqualsSignStayInTheDirectory)
     MakeDir("x,1=y z");
     Start("C=" + Host("a:b") + ";D=" + Host("x,1=y z"), "a:b");
     EXPECT_EQ(GetCurrentDir().Str(), "C:\\");
-    EXPECT_GE(FreeSpace(4), 0);
+    EXPECT_TRUE(IsValidDrive(4));
 }
 
 TEST_F(DosDrives, MissingDirectoryIsAnInvalidDrive)
 {
     MakeDir("c");
     Start("C=" + Host("c") + ";D=" + Host("gone"), "c");
-    EXPECT_EQ(FreeSpace(4), -1);
+    EXPECT_FALSE(IsValidDrive(4));
     ChangeDir("D:", IoMode::Unchecked);
     EXPECT_EQ(TakeIoError(), ErrInvalidDrive);
     ChangeDir("Q:\\", IoMode::Unchecked);
@@ -102,10 +103,10 @@ TEST_F(DosDrives, CountsStopAtTheFirstGap)
     const DriveCounts counts = CountMappedDrives();
     EXPECT_EQ(counts.Floppies, 1);
     EXPECT_EQ(counts.HardDrives, 2);
-    EXPECT_GE(FreeSpace(0), 0);
-    EXPECT_GE(FreeSpace(6), 0);
-    EXPECT_EQ(FreeSpace(5), -1);
-    EXPECT_EQ(FreeSpace(27), -1);
+    EXPECT_TRUE(IsValidDrive(CurrentDrive()));
+    EXPECT_TRUE(IsValidDrive(6));
+    EXPECT_FALSE(IsValidDrive(5));
+    EXPECT_FALSE(IsValidDrive(27));
 }
 
 TEST_F(DosDrives, EachDriveKeepsItsCurrentDirectory)

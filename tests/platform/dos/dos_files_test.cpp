@@ -147,11 +147,10 @@ TEST_F(DosFiles, CreatedFileEndsLinesWithCrLf)
     CreateText(file, "$KELMO$.BAT");
     WriteText(file, "COPY A B");
     EndLine(file);
-    WriteNumber(file, 42);
     WriteChar(file, '!');
     EndLine(file);
     CloseText(file);
-    EXPECT_EQ(ReadFile("c/$KELMO$.BAT"), "COPY A B\r\n42!\r\n");
+    EXPECT_EQ(ReadFile("c/$KELMO$.BAT"), "COPY A B\r\n!\r\n");
 }
 
 TEST_F(DosFiles, CreateKeepsTheNameAsWrittenOrReplacesTheExistingEntry)

@@ -1,3 +1,0 @@
-#include "config/shell_config.h"
-
-ShellConfig Config;

@@ -1,3 +1,0 @@
-#include "ui/shell_state.h"
-
-ShellState Shell;
