@@ -1,6 +1,7 @@
 #pragma once
-// The DOS error numbers, the two modes of file and directory operations, and
-// the ends of the run that the DOS services make.
+// What the callers of the DOS services need of errors: the DOS error
+// numbers, the two modes of file and directory operations, and the ends of
+// the run (the stop and the exit are the host side's, platform/host/run_stop.h).
 //
 // Checked: a failure stops the program at once with "Runtime error NNN at
 // SSSS:OOOO." on standard output and the error number as exit status,
