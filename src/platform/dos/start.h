@@ -3,6 +3,6 @@
 
 // Prepares the drive map from KELMOPAD_DRIVES and the current drive from the
 // host's working directory, and catches the signals that end the process
-// (platform/console/fatal_signals.h). A malformed map is reported after the
+// (platform/host/fatal_signals.h). A malformed map is reported after the
 // run's empty line and ends the run with status 1. Called once, first thing.
 void StartDosServices();
