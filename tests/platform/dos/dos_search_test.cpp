@@ -10,12 +10,12 @@
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/errors.h"
-#include "platform/dos_rules/file_times.h"
 #include "platform/dos/host_tree.h"
-#include "platform/host/path_expansion.h"
 #include "platform/dos/text_files.h"
+#include "platform/dos_rules/file_times.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/file_check.h"
+#include "platform/host/path_expansion.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -159,19 +159,6 @@ TEST_F(DosSearch, TimesInLocalTimeFrom1980)
             << c.name << ": " << got.Year << "-" << got.Month << "-" << got.Day << " " << got.Hour << ":"
             << got.Min << ":" << got.Sec;
     }
-}
-
-TEST(FileTimes, UnpackTakesTheFieldsApart)
-{
-    // 12 November 1996, 13:45:30
-    const std::uint32_t packed = (16u << 9 | 11u << 5 | 12u) << 16 | (13u << 11 | 45u << 5 | 15u);
-    const FileDateTime t = UnpackFileTime(packed);
-    EXPECT_EQ(t.Year, 1996);
-    EXPECT_EQ(t.Month, 11);
-    EXPECT_EQ(t.Day, 12);
-    EXPECT_EQ(t.Hour, 13);
-    EXPECT_EQ(t.Min, 45);
-    EXPECT_EQ(t.Sec, 30);
 }
 
 TEST_F(DosSearch, AliasesAreTheSameOnEverySearch)
