@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browser/drive_count.h"
@@ -51,9 +52,23 @@ ShortText DirectoryRow(const DirEntry& entry)
     return MarkedRow(entry.Name, " SUBDIR ");
 }
 
+// A size the column cannot hold in bytes is shown in the first of K, M, G
+// and T (of 1,024 each) in which it fits, rounded up as ls -s rounds.
+ShortText SizeText(std::int64_t size)
+{
+    constexpr std::string_view Units = "KMGT";
+    constexpr std::int64_t UnitStep = 1024;
+    ShortText text = GroupThousands(size);
+    for (std::size_t unit = 0; text.Length() > SizeColumns && unit < Units.size(); ++unit) {
+        size = (size + UnitStep - 1) / UnitStep;
+        text = GroupThousands(size) + Units[unit];
+    }
+    return text;
+}
+
 ShortText FileRow(const DirEntry& entry)
 {
-    return PadRight(LowerCase(entry.Name), NameColumns) + " " + PadLeft(GroupThousands(entry.Size), SizeColumns);
+    return PadRight(LowerCase(entry.Name), NameColumns) + " " + PadLeft(SizeText(entry.Size), SizeColumns);
 }
 
 // The letters of the drive rows in their order: the floppies from A:, then

@@ -151,15 +151,19 @@ TEST(BrowseFiles, RowsOfTheThreeKinds)
     DriveTree tree("C");
     tree.Dir('C', "SUB");
     tree.File('C', "README.TXT", 1234567);
+    tree.File('C', "FULL.DAT", 99999999);
     tree.File('C', "BIG.DAT", 100000000);
+    tree.File('C', "HUGE.DAT", 5368709120);
     tree.File('C', "EMPTY", 0);
     std::vector<std::string> rows = FirstListing("");
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], DirRow("SUB"));
     std::sort(rows.begin() + 1, rows.end());
-    EXPECT_EQ(rows[1], "big.dat      100,000,00") << "cut to 23";
+    EXPECT_EQ(rows[1], "big.dat         97,657K") << "past the column: in K, rounded up";
     EXPECT_EQ(rows[2], FileRow("empty", "0"));
-    EXPECT_EQ(rows[3], "readme.txt    1,234,567");
+    EXPECT_EQ(rows[3], "full.dat     99,999,999") << "the most bytes the column holds";
+    EXPECT_EQ(rows[4], "huge.dat     5,242,880K");
+    EXPECT_EQ(rows[5], "readme.txt    1,234,567");
 }
 
 TEST(BrowseFiles, SubdirectoriesBeforeFiles)
