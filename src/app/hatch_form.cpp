@@ -137,7 +137,12 @@ void BrowseFromFileField()
     } else {
         ChangeDir(Shell.StartDir);
     }
-    BrowseFiles(Form.FilePath);
+    // A drive that cannot be entered is told, and the browser opens again
+    // where it was.
+    while (BrowseFiles(Form.FilePath) == BrowseEnd::DriveUnusable) {
+        ShowNotice("DRIVE " + Form.FilePath, "CANNOT BE READ!", CentredCol(39, "CANNOT BE READ!"));
+        Form.FilePath = GetCurrentDir();
+    }
 }
 
 ShortText FileNoticeLine()

@@ -175,25 +175,28 @@ bool EntryExists(const ShortText& name)
 // Lists, picks and lists again until Esc or a chosen file ends the call.
 // Entering a directory or a drive keeps the process there; only a chosen
 // file brings it back to the start directory.
-void BrowseFiles(ShortText& path)
+BrowseEnd BrowseFiles(ShortText& path)
 {
     ChangeDir(path);
     for (;;) {
         ListCurrentDir(path);
         if (path.Empty())
-            return;
+            return BrowseEnd::Done;
         path = Trim(Left(path, NameColumns));
         ChangeDir(path, IoMode::Unchecked);
         if (TakeIoError() == 0)
             continue;
         if (path.First() == '[') {
-            ChangeDir(ShortText(path.At(2)) + ":");
+            path = ShortText(path.At(2)) + ":";
+            ChangeDir(path, IoMode::Unchecked);
+            if (TakeIoError() != 0)
+                return BrowseEnd::DriveUnusable;
             continue;
         }
         if (!EntryExists(path))
             continue;
         path = ExpandPath(path);
         ChangeDir(Shell.StartDir);
-        return;
+        return BrowseEnd::Done;
     }
 }

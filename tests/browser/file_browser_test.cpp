@@ -63,6 +63,7 @@ struct Browse {
     std::string path;                               // what BrowseFiles gave back
     std::vector<std::vector<std::string>> listings; // the rows shown at each key
     std::string currentDir;                         // afterwards
+    BrowseEnd end = BrowseEnd::Done;
 };
 
 Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
@@ -72,8 +73,9 @@ Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
     for (KeyCode key : keys)
         ScriptKeys({key});
     ShortText path(start);
-    BrowseFiles(path);
+    const BrowseEnd end = BrowseFiles(path);
     Browse browse;
+    browse.end = end;
     browse.path = path.Str();
     for (int n = 0; n < Trace().keysRead; ++n)
         browse.listings.push_back(ListedRows(ScreenAtKey(n)));
@@ -235,6 +237,23 @@ TEST(BrowseFiles, DriveRowKeepsThatDrivesOwnDirectory)
     EXPECT_NE(std::find(work.begin(), work.end(), FileRow("d.txt", "3")), work.end()) << "D:\\WORK is listed";
     EXPECT_EQ(browse.currentDir, "D:\\WORK");
     EXPECT_EQ(browse.path, "");
+}
+
+// A drive whose directory went away after it was listed ends the call with
+// that drive named, in the directory listed last.
+TEST(BrowseFiles, ADriveThatCannotBeEnteredIsToldBack)
+{
+    DriveTree tree("CD");
+    tree.Dir('C', "SUB");
+    tree.Dir('D', "WORK");
+    ChangeDir("D:\\WORK");
+    ChangeDir("C:\\SUB");
+    std::filesystem::remove(tree.Host("D/WORK"));
+    const Browse browse = RunBrowser("C:\\SUB", {KeyEnter});
+    EXPECT_EQ(browse.listings.at(0).at(0), DriveRow('D'));
+    EXPECT_EQ(browse.end, BrowseEnd::DriveUnusable);
+    EXPECT_EQ(browse.path, "D:");
+    EXPECT_EQ(browse.currentDir, "C:\\SUB");
 }
 
 TEST(BrowseFiles, EscLeavesTheLastListedDirectory)

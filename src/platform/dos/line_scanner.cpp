@@ -1,6 +1,7 @@
 #include "platform/dos/line_scanner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "platform/dos/text_files.h"
 #include "platform/host/host_read.h"
 #include "platform/host/host_text_file.h"
+#include "platform/host/path_failure.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ void ReadBlock(HostTextFile& file, std::size_t kept, const Site& loc)
     const ssize_t got = ReadHost(file.fd, file.block.data() + kept, file.block.size() - kept);
     if (got < 0) {
         file.hostAtEnd = true;
+        NotePathFailure(file.dosPath, ErrReadFailed, errno);
         StopOnIoError(ErrReadFailed, loc);
     }
     file.filled = kept + static_cast<std::size_t>(got);
