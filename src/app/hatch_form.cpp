@@ -230,11 +230,7 @@ bool TakeDescription()
     return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
 }
 
-} // namespace
-
-namespace {
-
-// The last component of a path: what follows its last "\\" or ":".
+// The last component of a path: what follows its last "\" or ":".
 std::string_view LastComponent(const ShortText& path)
 {
     const std::string_view text = path.View();
@@ -245,14 +241,19 @@ std::string_view LastComponent(const ShortText& path)
 } // namespace
 
 // A last component "." or ".." is a directory of its own, resolved where
-// the path is walked; any other run of "*", "." and "\\" at the end is the
+// the path is walked; any other run of "*", "." and "\" at the end is the
 // pattern or the separator a table writes after the directory.
 ShortText CleanedAreaPath(ShortText path)
 {
     while (!path.Empty() && (path.Last() == '*' || path.Last() == '.' || path.Last() == '\\')) {
-        if (path.Last() == '.' && IsDotName(LastComponent(path)))
+        const std::string_view last = LastComponent(path);
+        if (path.Last() == '\\' || last.find_first_not_of("*.") != std::string_view::npos) {
+            DropLast(path);
+            continue;
+        }
+        if (IsDotName(last))
             break;
-        DropLast(path);
+        path = Left(path, path.Length() - static_cast<int>(last.size()));
     }
     return path;
 }
