@@ -139,8 +139,9 @@ void BrowseFromFileField()
     }
     // A drive that cannot be entered is told, and the browser opens again
     // where it was.
+    const ShortText unreadable = "CANNOT BE READ!";
     while (BrowseFiles(Form.FilePath) == BrowseEnd::DriveUnusable) {
-        ShowNotice("DRIVE " + Form.FilePath, "CANNOT BE READ!", CentredCol(39, "CANNOT BE READ!"));
+        ShowNotice("DRIVE " + Form.FilePath, unreadable, CentredCol(39, unreadable));
         Form.FilePath = GetCurrentDir();
     }
 }

@@ -4,7 +4,6 @@
 #include "app/sound_cues.h"
 #include "platform/console/console.h"
 #include "ui/frames.h"
-#include "platform/text/text_utils.h"
 #include "ui/screen.h"
 
 namespace {

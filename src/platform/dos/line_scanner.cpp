@@ -1,8 +1,8 @@
 #include "platform/dos/line_scanner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>

@@ -23,9 +23,9 @@ enum class NameSource : std::uint8_t { Typed, Chosen };
 
 // A file, or a wildcard pattern whose directory is expanded and kept as
 // typed otherwise: every file it names must be a regular file of the
-// drives, less than 4 GiB, which the DOS environment cannot copy whole, and
-// a typed name one that a single entry answers to; a pattern must select at
-// least one file and no directory.
+// drives and less than 4 GiB, which the DOS environment cannot copy whole;
+// a typed name must be one that a single entry answers to, and a pattern
+// must select at least one file and no directory.
 CheckedPath CheckFilePath(ShortText path, NameSource source = NameSource::Typed);
 
 // Who runs the batch file that a path is checked for: the DOS environment,
@@ -38,8 +38,8 @@ enum class PathReader : std::uint8_t { DosBatch, HostShell };
 CheckedPath CheckDirectoryPath(ShortText path, PathReader reader = PathReader::DosBatch);
 
 // A file for the host's own shell: one regular file of the drives, found
-// by the DOS names of its path or by its host spelling; a name that two
-// entries answer to is Ambiguous, a pattern is none.
+// by the DOS names of its path or by its host spelling; a typed name that
+// two entries answer to is Ambiguous, a pattern is none.
 CheckedPath CheckHostFilePath(ShortText path, NameSource source = NameSource::Typed);
 
 // Whether two DOS paths of directories stand for the same host directory,
