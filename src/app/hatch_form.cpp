@@ -14,6 +14,8 @@
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/names.h"
+#include "platform/dos/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/file_check.h"
 #include "platform/text/text_utils.h"
@@ -44,13 +46,20 @@ PathReader ReaderOfBatch()
 }
 
 
+// A value that begins with "-" or "/" reaches the echo processor as one of
+// its switches, not as the echo's name.
+bool ReadsAsSwitch(const ShortText& value)
+{
+    return !value.Empty() && (value.First() == '-' || value.First() == '/');
+}
+
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
 bool AreaUsable(CheckedPath& echoDir)
 {
     ShortText why;
-    if (!IsOneBatchWord(Form.EchoName)) {
+    if (!IsOneBatchWord(Form.EchoName) || ReadsAsSwitch(Form.EchoName)) {
         why = "HAS NO VALID ECHO NAME!";
     } else {
         echoDir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path), ReaderOfBatch());
@@ -104,12 +113,15 @@ void AcceptArea(const CheckedPath& echoDir)
     Form.FilePath = Form.EchoPath + "\\";
 }
 
-// The file field cut back to its directory, without the closing backslash.
+// The file field cut back to its directory, without the closing backslash;
+// a root keeps it, since "C:" alone names the drive's current directory.
 ShortText DirectoryPart(ShortText path)
 {
     while (!path.Empty() && path.Last() != '\\')
         DropLast(path);
-    DropLast(path);
+    const bool root = path.Length() == 1 || (path.Length() == 3 && path.At(2) == ':');
+    if (!root)
+        DropLast(path);
     return path;
 }
 
@@ -125,7 +137,13 @@ void BrowseFromFileField()
     } else {
         ChangeDir(Shell.StartDir);
     }
-    BrowseFiles(Form.FilePath);
+    // A drive that cannot be entered is told, and the browser opens again
+    // where it was.
+    const ShortText unreadable = "CANNOT BE READ!";
+    while (BrowseFiles(Form.FilePath) == BrowseEnd::DriveUnusable) {
+        ShowNotice("DRIVE " + Form.FilePath, unreadable, CentredCol(39, unreadable));
+        Form.FilePath = GetCurrentDir();
+    }
 }
 
 ShortText FileNoticeLine()
@@ -147,18 +165,21 @@ void RefuseFile(NameFault fault)
 // that runs the batch file reaches that very entry by the same path. The
 // field then holds the file's full DOS path, which the batch lines name,
 // and the file lines show the entry it names.
-bool FileFound()
+bool FileFound(NameSource source)
 {
     // A control character stands in no DOS path, and no batch line may carry one raw.
     const int found = HoldsControlChar(Form.FilePath) ? ErrFileNotFound : SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo);
     if (found == ErrTooManyOpenFiles)
         StopOnIoError(found, Site::current());
     if (found != 0) {
-        RefuseFile(NameFault::NotFound);
+        // The search takes no path past the DOS limits: such a file, chosen
+        // in a deep directory, is one the batch file cannot name.
+        RefuseFile(CheckPathLimits(Form.FilePath.View()) != 0 ? NameFault::TooLong : NameFault::NotFound);
         return false;
     }
     const CheckedPath file =
-        ReaderOfBatch() == PathReader::HostShell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
+        ReaderOfBatch() == PathReader::HostShell ? CheckHostFilePath(Form.FilePath, source)
+                                                 : CheckFilePath(Form.FilePath, source);
     if (file.fault != NameFault::None) {
         RefuseFile(file.fault);
         return false;
@@ -189,7 +210,7 @@ bool TakeFile()
             BrowseFromFileField();
         if (key == KeyEsc)
             return false;
-        if (FileFound()) {
+        if (FileFound(key == KeyDown ? NameSource::Chosen : NameSource::Typed)) {
             TakeArchiveDescription();
             ChangeDir(Shell.StartDir);
             return true;
@@ -210,12 +231,31 @@ bool TakeDescription()
     return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
 }
 
+// The last component of a path: what follows its last "\" or ":".
+std::string_view LastComponent(const ShortText& path)
+{
+    const std::string_view text = path.View();
+    const std::size_t separator = text.find_last_of("\\:");
+    return separator == std::string_view::npos ? text : text.substr(separator + 1);
+}
+
 } // namespace
 
+// A last component "." or ".." is a directory of its own, resolved where
+// the path is walked; any other run of "*", "." and "\" at the end is the
+// pattern or the separator a table writes after the directory.
 ShortText CleanedAreaPath(ShortText path)
 {
-    while (!path.Empty() && (path.Last() == '*' || path.Last() == '.' || path.Last() == '\\'))
-        DropLast(path);
+    while (!path.Empty() && (path.Last() == '*' || path.Last() == '.' || path.Last() == '\\')) {
+        const std::string_view last = LastComponent(path);
+        if (path.Last() == '\\' || last.find_first_not_of("*.") != std::string_view::npos) {
+            DropLast(path);
+            continue;
+        }
+        if (IsDotName(last))
+            break;
+        path = Left(path, path.Length() - static_cast<int>(last.size()));
+    }
     return path;
 }
 

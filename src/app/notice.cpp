@@ -6,6 +6,25 @@
 #include "ui/frames.h"
 #include "ui/screen.h"
 
+namespace {
+
+// The box's columns, a blank kept on either side of a line.
+constexpr int NoticeLineRoom = 37;
+const ShortText CutMark = "...";
+
+// A line longer than the box keeps its start and its end, the cut marked:
+// a path keeps its drive and its file name.
+ShortText FittedLine(const ShortText& line)
+{
+    if (line.Length() <= NoticeLineRoom)
+        return line;
+    const int kept = NoticeLineRoom - CutMark.Length();
+    const int head = kept / 2;
+    return Left(line, head) + CutMark + Copy(line, line.Length() - (kept - head) + 1, kept - head);
+}
+
+} // namespace
+
 std::int16_t CentredCol(std::int16_t centre, const ShortText& text)
 {
     return static_cast<std::int16_t>(centre - text.Length() / 2);
@@ -18,7 +37,8 @@ void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t se
     DrawBox(20, 8, 58, 15, BoxAttr, BoxShadowAttr);
     DrawButton(24, 54, 13, "OK", SelectedButtonAttr, ButtonShadowAttr);
     TextAttr = BoxAttr;
-    WriteAt(CentredCol(39, first), 10, first);
+    const ShortText firstShown = FittedLine(first);
+    WriteAt(CentredCol(39, firstShown), 10, firstShown);
     WriteAt(secondCol, 11, second);
     HideCursor();
     PlayCue(Cue::NoticeOpens);

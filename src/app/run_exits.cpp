@@ -73,9 +73,12 @@ const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
         EndRun(1);
     }
     ChangeDir(Shell.StartDir);
-    WriteLine("(@) Bat-file " + Config.BatchFile + " created.");
-    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta");
-    WriteLine("(@) kelmopad, by the kelmopad developers.");
+    // The batch file is written, so the hatch has succeeded, also when its
+    // last lines find standard output closed (a reader such as head gone).
+    WriteLine("(@) Bat-file " + Config.BatchFile + " created.", IoMode::Unchecked);
+    WriteLine("(@) Thanks for use Kelmo Shell v3.0beta", IoMode::Unchecked);
+    WriteLine("(@) kelmopad, by the kelmopad developers.", IoMode::Unchecked);
+    TakeIoError();
     ExitProgram(0);
 }
 

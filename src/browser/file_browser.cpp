@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/directories.h"
@@ -50,9 +51,23 @@ ShortText DirectoryRow(const DirEntry& entry)
     return MarkedRow(entry.Name, " SUBDIR ");
 }
 
+// A size the column cannot hold in bytes is shown in the first of K, M, G
+// and T (of 1,024 each) in which it fits, rounded up as ls -s rounds.
+ShortText SizeText(std::int64_t size)
+{
+    constexpr std::string_view Units = "KMGT";
+    constexpr std::int64_t UnitStep = 1024;
+    ShortText text = GroupThousands(size);
+    for (std::size_t unit = 0; text.Length() > SizeColumns && unit < Units.size(); ++unit) {
+        size = (size + UnitStep - 1) / UnitStep;
+        text = GroupThousands(size) + Units[unit];
+    }
+    return text;
+}
+
 ShortText FileRow(const DirEntry& entry)
 {
-    return PadRight(LowerCase(entry.Name), NameColumns) + " " + PadLeft(GroupThousands(entry.Size), SizeColumns);
+    return PadRight(LowerCase(entry.Name), NameColumns) + " " + PadLeft(SizeText(entry.Size), SizeColumns);
 }
 
 // The letters of the drive rows in their order: the floppies from A:, then
@@ -159,25 +174,28 @@ bool EntryExists(const ShortText& name)
 // Lists, picks and lists again until Esc or a chosen file ends the call.
 // Entering a directory or a drive keeps the process there; only a chosen
 // file brings it back to the start directory.
-void BrowseFiles(ShortText& path)
+BrowseEnd BrowseFiles(ShortText& path)
 {
     ChangeDir(path);
     for (;;) {
         ListCurrentDir(path);
         if (path.Empty())
-            return;
+            return BrowseEnd::Done;
         path = Trim(Left(path, NameColumns));
         ChangeDir(path, IoMode::Unchecked);
         if (TakeIoError() == 0)
             continue;
         if (path.First() == '[') {
-            ChangeDir(ShortText(path.At(2)) + ":");
+            path = ShortText(path.At(2)) + ":";
+            ChangeDir(path, IoMode::Unchecked);
+            if (TakeIoError() != 0)
+                return BrowseEnd::DriveUnusable;
             continue;
         }
         if (!EntryExists(path))
             continue;
         path = ExpandPath(path);
         ChangeDir(Shell.StartDir);
-        return;
+        return BrowseEnd::Done;
     }
 }

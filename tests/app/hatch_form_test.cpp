@@ -17,7 +17,10 @@ namespace {
 constexpr const char* Table =
     "PATH C:\\PUB\\MYFILES\\\r\nAREA MY.FILES\r\nDOWNLINKS 2:5020/1\r\nCOMMENT New files\r\n"
     "PATH C:\\PUB\\OLD\r\nAREA OLD.STUFF\r\n"
-    "PATH C:\\PUB\\STAR\\*.*\r\nAREA STAR\r\nDOWNLINKS 2:5020/2\r\n";
+    "PATH C:\\PUB\\STAR\\*.*\r\nAREA STAR\r\nDOWNLINKS 2:5020/2\r\n"
+    "PATH C:\\PUB\\STAR\\..\\MYFILES\\..\r\nAREA PARENT\r\nDOWNLINKS 2:5020/3\r\n"
+    "PATH C:\\PUB\\OLD\r\nAREA -RF\r\nDOWNLINKS 2:5020/4\r\n"
+    "PATH C:\\PUB\\OLD\r\nAREA /Y\r\nDOWNLINKS 2:5020/4\r\n";
 
 // A drive with the area table, the echo directories and one upload.
 struct FormFixture : ::testing::Test {
@@ -211,15 +214,65 @@ TEST_F(FormFixture, MissingFileNotice)
 
 TEST_F(FormFixture, AreaPathsAreCleaned)
 {
-    EXPECT_EQ(CleanedAreaPath("C:\\FIDO\\FILES\\*.*"), ShortText("C:\\FIDO\\FILES"));
-    EXPECT_EQ(CleanedAreaPath("*.\\"), ShortText(""));
-    EXPECT_EQ(CleanedAreaPath("C:\\A.B"), ShortText("C:\\A.B"));
+    // A last "." or ".." is a directory, resolved where the path is walked.
+    const char* const cases[][2] = {
+        {"C:\\FIDO\\FILES\\*.*", "C:\\FIDO\\FILES"},
+        {"C:\\FIDO\\FILES\\", "C:\\FIDO\\FILES"},
+        {"*.\\", ""},
+        {"C:\\A.B", "C:\\A.B"},
+        {"C:\\FIDO\\FILES.", "C:\\FIDO\\FILES"},
+        {"C:\\FIDO\\FILES\\..", "C:\\FIDO\\FILES\\.."},
+        {"C:\\FIDO\\FILES\\..\\", "C:\\FIDO\\FILES\\.."},
+        {"C:\\FIDO\\FILES\\.\\*.*", "C:\\FIDO\\FILES\\."},
+        {"C:\\FIDO\\FILES\\...", "C:\\FIDO\\FILES"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanedAreaPath(c[0]), ShortText(c[1])) << c[0];
 
     ScriptLine("star");
     ScriptKeys({KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\STAR"));
     EXPECT_EQ(Form.FilePath, ShortText("C:\\PUB\\STAR\\"));
+}
+
+TEST_F(FormFixture, AnAreaPathOfDotDotNamesTheDirectoryItResolvesTo)
+{
+    ScriptLine("parent");
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB"));
+    EXPECT_EQ(Form.FilePath, ShortText("C:\\PUB\\"));
+}
+
+// A name that begins as a switch reaches the echo processor as one.
+TEST_F(FormFixture, EchoNamesThatReadAsSwitchesAreRefused)
+{
+    for (const char* name : {"-rf", "/y"}) {
+        ResetScriptedConsole();
+        Form = {};
+        ScriptLine(name);
+        const int noticeKey = KeysScripted();
+        ScriptKeys({KeyEnter});   // closes the notice
+        ScriptKeys({KeyEsc});
+        EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped) << name;
+        EXPECT_EQ(SeenText(noticeKey, 28, 11, 23), "HAS NO VALID ECHO NAME!") << name;
+    }
+}
+
+// A line longer than the notice's box keeps its start and its end.
+TEST_F(FormFixture, LongNoticeLinesAreCutInsideTheBox)
+{
+    const std::string name(30, 'n');
+    ScriptLine("my.files");
+    ScriptLine((name + ".zip").c_str());
+    const int noticeKey = KeysScripted();
+    ScriptKeys({KeyEnter});   // closes the notice
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    // FILE "C:\PUB\MYFILES\NNN...NNN.ZIP": 17 characters, the mark, the last 17.
+    EXPECT_EQ(SeenText(noticeKey, 20, 10, 39), " FILE \"C:\\PUB\\MYFI..." + std::string(12, 'N') + ".ZIP\" ");
+    EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
 
 TEST_F(FormFixture, SoundCuesInOrder)

@@ -62,6 +62,7 @@ struct Browse {
     std::string path;                               // what BrowseFiles gave back
     std::vector<std::vector<std::string>> listings; // the rows shown at each key
     std::string currentDir;                         // afterwards
+    BrowseEnd end = BrowseEnd::Done;
 };
 
 Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
@@ -71,8 +72,9 @@ Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
     for (KeyCode key : keys)
         ScriptKeys({key});
     ShortText path(start);
-    BrowseFiles(path);
+    const BrowseEnd end = BrowseFiles(path);
     Browse browse;
+    browse.end = end;
     browse.path = path.Str();
     for (int n = 0; n < Trace().keysRead; ++n)
         browse.listings.push_back(ListedRows(ScreenAtKey(n)));
@@ -150,15 +152,19 @@ TEST(BrowseFiles, RowsOfTheThreeKinds)
     DriveTree tree("C");
     tree.Dir('C', "SUB");
     tree.File('C', "README.TXT", 1234567);
+    tree.File('C', "FULL.DAT", 99999999);
     tree.File('C', "BIG.DAT", 100000000);
+    tree.File('C', "HUGE.DAT", 5368709120);
     tree.File('C', "EMPTY", 0);
     std::vector<std::string> rows = FirstListing("");
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], DirRow("SUB"));
     std::sort(rows.begin() + 1, rows.end());
-    EXPECT_EQ(rows[1], "big.dat      100,000,00") << "cut to 23";
+    EXPECT_EQ(rows[1], "big.dat         97,657K") << "past the column: in K, rounded up";
     EXPECT_EQ(rows[2], FileRow("empty", "0"));
-    EXPECT_EQ(rows[3], "readme.txt    1,234,567");
+    EXPECT_EQ(rows[3], "full.dat     99,999,999") << "the most bytes the column holds";
+    EXPECT_EQ(rows[4], "huge.dat     5,242,880K");
+    EXPECT_EQ(rows[5], "readme.txt    1,234,567");
 }
 
 TEST(BrowseFiles, SubdirectoriesBeforeFiles)
@@ -230,6 +236,23 @@ TEST(BrowseFiles, DriveRowKeepsThatDrivesOwnDirectory)
     EXPECT_NE(std::find(work.begin(), work.end(), FileRow("d.txt", "3")), work.end()) << "D:\\WORK is listed";
     EXPECT_EQ(browse.currentDir, "D:\\WORK");
     EXPECT_EQ(browse.path, "");
+}
+
+// A drive whose directory went away after it was listed ends the call with
+// that drive named, in the directory listed last.
+TEST(BrowseFiles, ADriveThatCannotBeEnteredIsToldBack)
+{
+    DriveTree tree("CD");
+    tree.Dir('C', "SUB");
+    tree.Dir('D', "WORK");
+    ChangeDir("D:\\WORK");
+    ChangeDir("C:\\SUB");
+    std::filesystem::remove(tree.Host("D/WORK"));
+    const Browse browse = RunBrowser("C:\\SUB", {KeyEnter});
+    EXPECT_EQ(browse.listings.at(0).at(0), DriveRow('D'));
+    EXPECT_EQ(browse.end, BrowseEnd::DriveUnusable);
+    EXPECT_EQ(browse.path, "D:");
+    EXPECT_EQ(browse.currentDir, "C:\\SUB");
 }
 
 TEST(BrowseFiles, EscLeavesTheLastListedDirectory)

@@ -66,8 +66,9 @@ class BatchFallbacks(unittest.TestCase):
             self.runner = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
         os.chmod(self.kelmo, 0o555)
 
-    def hatch(self, argv=(KELMOPAD,)):
-        session = Session(self.runner + list(argv), cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive})
+    def hatch(self, argv=(KELMOPAD,), **options):
+        session = Session(self.runner + list(argv), cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive},
+                          **options)
         self.addCleanup(session.close)
         session.wait_for("FILEECHO NAME")
         session.send("my.files\r")
@@ -104,9 +105,12 @@ class BatchFallbacks(unittest.TestCase):
                 self.write_old_batch()
                 setup()
                 names = sorted(os.listdir(self.kelmo))
-                session = self.hatch(["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD])
+                # Standard error is read on a terminal wide enough for its line.
+                session = self.hatch(["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD], cols=200)
                 session.key("enter")
                 self.assertEqual(session.wait_exit(), 101)
+                self.assertIn("kelmopad: C:\\FIDO\\KELMO\\HATCH.BAT is %s on this host: File too large" % self.batch,
+                              session.screen_text())
                 self.assertEqual(self.read_batch(), OLD_BATCH)
                 self.assertEqual(sorted(os.listdir(self.kelmo)), names)
 

@@ -3,6 +3,7 @@ the demo setup: typed and picked, confirmed and refused, with the batch file,
 standard output, the exit status and the terminal afterwards checked; and one
 run of a written batch file in a real DOS."""
 
+import errno
 import os
 import signal
 import tempfile
@@ -237,21 +238,71 @@ class Hatch(unittest.TestCase):
         self.assert_terminal_put_back(session)
 
     def test_a_file_size_limit_stops_the_write_and_keeps_the_old_batch_file(self):
+        for old in (True, False):
+            with self.subTest("an old batch file" if old else "a new one"):
+                if os.path.exists(self.batch):
+                    os.remove(self.batch)
+                names = self.write_old_batch() if old else sorted(os.listdir(self.kelmo))
+                # The limit holds for any file the run writes, so the line on standard
+                # error is read on a terminal wide enough for it.
+                session = self.start(argv=["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD], cols=200)
+                self.confirm_tools_hatch(session)
+                self.assertEqual(session.wait_exit(), 101)
+                lines = [line.rstrip() for line in session.screen_text().splitlines()]
+                at = lines.index("(*) Creating BAT-file.")
+                self.assertRegex(lines[at + 1], r"^Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\.$")
+                self.assertEqual(lines[at + 2], "kelmopad: C:\\FIDO\\KELMO\\HATCH.BAT is %s on this host: "
+                                 "File too large" % self.batch)
+                self.assertEqual(lines[at + 3:], [""] * (len(lines) - at - 3))
+                if old:
+                    self.assertEqual(self.read_batch(), OLD_BATCH)
+                self.assertEqual(sorted(os.listdir(self.kelmo)), names, "no file is left beside it")
+                self.assert_terminal_put_back(session)
+
+    @unittest.skipUnless(os.path.exists(RENAME_STOP) and not SANITIZED, "the rename hook is not built or cannot be preloaded")
+    def test_a_failed_rename_removes_its_temporary_file(self):
         names = self.write_old_batch()
-        # The limit holds for any file the run writes, so the line on standard
-        # error is read on a terminal wide enough for it.
-        session = self.start(argv=["/bin/sh", "-c", 'ulimit -f 0 && exec "$0"', KELMOPAD], cols=200)
+        session = self.start(env={"LD_PRELOAD": RENAME_STOP, "KELMO_FAIL_RENAME": str(errno.EIO)},
+                             stderr_path=os.path.join(self.tmp.name, "rename.err"))
         self.confirm_tools_hatch(session)
         self.assertEqual(session.wait_exit(), 101)
-        lines = [line.rstrip() for line in session.screen_text().splitlines()]
-        at = lines.index("(*) Creating BAT-file.")
-        self.assertRegex(lines[at + 1], r"^Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\.$")
-        self.assertEqual(lines[at + 2], "kelmopad: C:\\FIDO\\KELMO\\HATCH.BAT is %s on this host: File too large"
-                         % self.batch)
-        self.assertEqual(lines[at + 3:], [""] * (len(lines) - at - 3))
         self.assertEqual(self.read_batch(), OLD_BATCH)
         self.assertEqual(sorted(os.listdir(self.kelmo)), names, "no file is left beside it")
+        self.assertEqual(self.read_log("rename.err").decode(), "kelmopad: C:\\FIDO\\KELMO\\HATCH.BAT is %s on this "
+                         "host: Input/output error\n" % self.batch)
+
+    @unittest.skipUnless(os.path.exists(RENAME_STOP) and not SANITIZED, "the rename hook is not built or cannot be preloaded")
+    def test_a_reader_gone_after_the_batch_file_is_written_ends_with_status_0(self):
+        """As under "kelmopad | head -n 8": the reader of standard output
+        leaves after the line that the batch file is being created; the run
+        is held at that moment so that the reader is gone for certain."""
+        self.switch_diz_off()
+        reader, writer = os.pipe()
+        session = self.start(env={"LD_PRELOAD": RENAME_STOP, "KELMO_STOP_AT_RENAME": str(int(signal.SIGSTOP))},
+                             stdout_path="/dev/fd/%d" % writer)
+        os.close(writer)
+        self.confirm_tools_hatch(session)
+        with open("/proc/%d/stat" % session.process.pid) as stat:
+            session.wait_until(lambda: stat.seek(0) == 0 and stat.read().split(") ")[1][0] == "T", what="held at rename")
+        read = os.read(reader, 65536)
+        os.close(reader)
+        session.process.send_signal(signal.SIGCONT)
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertTrue(read.endswith(b"(*) Restoring screen settings.\n(*) Creating BAT-file.\n"), read)
+        self.assertEqual(self.read_batch(), NEW_BATCH)
         self.assert_terminal_put_back(session)
+
+    def test_a_read_error_of_the_area_table_is_told_on_standard_error(self):
+        # Reading /proc/self/mem from its start fails with EIO: the program's own page 0 is not mapped.
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
+            f.write("TBL_FILE D:\\MEM\r\n")
+        session = self.start(map_env={"KELMOPAD_DRIVES": "C=%s;D=/proc/self" % self.drive},
+                             stderr_path=os.path.join(self.tmp.name, "read.err"))
+        session.send("my.files\r")
+        self.assertEqual(session.wait_exit(), 100)
+        self.assertRegex(session.output, rb"Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\.")
+        self.assertRegex(self.read_log("read.err").decode(),
+                         r"^kelmopad: D:\\MEM is /proc/[0-9]+/mem on this host: Input/output error\n$")
 
     @unittest.skipUnless(os.path.exists(RENAME_STOP) and not SANITIZED, "the rename hook is not built or cannot be preloaded")
     def test_a_signal_before_the_batch_file_is_in_place(self):

@@ -93,6 +93,10 @@ class HatchedNames(unittest.TestCase):
         refused = {"Отчёт.txt", "nul.txt", "com1.zip", "a+b.txt"}
         self.assertEqual(sorted(e[2] for e in accepted), sorted(n.encode() for n in COMPETING if n not in refused))
 
+        # A DOS name that is another entry's host name leaves it open which file is meant.
+        twice = {dos for dos, fault, host in self.entries if any(h == dos != d for d, f, h in self.entries)}
+        self.assertEqual(twice, {b"LONGNA~1.ZIP"})
+
         # Typed: every refusal comes back to the field; the accepted names end runs.
         for dos, fault, host in accepted:
             session = self.start_at_file_field()
@@ -103,6 +107,10 @@ class HatchedNames(unittest.TestCase):
                 session.send(typed + "\r")
                 self.expect_refusal(session, other_fault)
                 session.send(KEYS["backspace"] * len(typed))
+            if dos in twice:
+                session.send("C:\\COMPETE\\" + dos.decode() + "\r")
+                session.wait_for("MATCHES TWO HOST FILES!")
+                continue
             session.send("C:\\COMPETE\\" + dos.decode() + "\r")
             self.finish(session, host.decode())
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/dos/text_files.h"
 #include "platform/host/host_read.h"
 #include "platform/dos/text_file_access.h"
+#include "platform/host/path_failure.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ void ReadBlock(HostTextFile& file, std::size_t kept, const Site& loc)
     const ssize_t got = ReadHost(file.fd, file.block.data() + kept, file.block.size() - kept);
     if (got < 0) {
         file.hostAtEnd = true;
+        NotePathFailure(file.dosPath, ErrReadFailed, errno);
         StopOnIoError(ErrReadFailed, loc);
     }
     file.filled = kept + static_cast<std::size_t>(got);

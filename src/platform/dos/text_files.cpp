@@ -82,7 +82,12 @@ void CloseText(TextFile& file, Site loc)
 // reader of the pipe, in two pieces.
 void WriteLine(ShortText text, Site loc)
 {
+    WriteLine(text, IoMode::Checked, loc);
+}
+
+void WriteLine(ShortText text, IoMode mode, Site loc)
+{
     std::string line(text.View());
     line += '\n';
-    Emit(Output, line, loc);
+    ReportIo(mode, WriteStandardOutput(line) ? 0 : ErrWriteFailed, loc);
 }

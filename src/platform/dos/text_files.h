@@ -31,5 +31,7 @@ void WriteChar(TextFile& file, char c, Site loc = Site::current());
 void EndLine(TextFile& file, Site loc = Site::current());
 void CloseText(TextFile& file, Site loc = Site::current());
 
-// Standard output: the text and a line end, checked.
+// Standard output: the text and a line end, checked; or in the mode given,
+// unchecked leaving a failure for TakeIoError.
 void WriteLine(ShortText text, Site loc = Site::current());
+void WriteLine(ShortText text, IoMode mode, Site loc = Site::current());

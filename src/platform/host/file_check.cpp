@@ -53,6 +53,19 @@ NameFault FileFaultOf(const std::string& hostPath)
     return InsideDrives(hostPath) ? NameFault::None : NameFault::OutsideDrives;
 }
 
+// The DOS environment holds a file's size in 32 bits: it lists a file of
+// 4 GiB or more with its size less a multiple of 4 GiB, and its COPY runs on
+// past that size, so the file never arrives as the echo processor sees it.
+constexpr std::uint64_t DosSizeLimit = std::uint64_t{1} << 32;
+
+NameFault DosSizeFault(const std::string& hostPath)
+{
+    struct stat info {};
+    if (stat(hostPath.c_str(), &info) != 0)
+        return NameFault::NotFound;
+    return static_cast<std::uint64_t>(info.st_size) >= DosSizeLimit ? NameFault::TooLarge : NameFault::None;
+}
+
 // A directory that cannot be read is one the name is not found in; with no
 // descriptor left, the run stops as a checked operation does, since nothing
 // can be told of the name then.
@@ -153,7 +166,9 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
     for (const HostEntry& entry : entries) {
         if (!MatchesAsListed(entry.dos, pattern))
             continue;
-        const NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host);
+        NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host);
+        if (fault == NameFault::None)
+            fault = DosSizeFault(dir + "/" + entry.host);
         if (fault != NameFault::None)
             return fault;
         selected = true;
@@ -201,7 +216,7 @@ CheckedPath Checked(NameFault fault, ShortText dosPath = {})
 
 } // namespace
 
-CheckedPath CheckFilePath(ShortText path)
+CheckedPath CheckFilePath(ShortText path, NameSource source)
 {
     // A redirection or a control character stands in no DOS path, however
     // typed; a blank or a quote of a host spelling goes, as the DOS form is
@@ -222,14 +237,19 @@ CheckedPath CheckFilePath(ShortText path)
     }
     HostEntry entry;
     std::vector<HostEntry> entries;
-    const NameFault fault = NamedFileFault(walk, last, entry, entries);
+    NameFault fault = NamedFileFault(walk, last, entry, entries);
+    const std::string hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
+    if (fault == NameFault::None && source == NameSource::Typed && AnswersTwice(entries, last))
+        fault = NameFault::Ambiguous;
+    if (fault == NameFault::None)
+        fault = DosSizeFault(hostPath);
     CheckedPath checked = Checked(fault, DosPathOf(walk, entry.dos));
     if (checked.fault == NameFault::None)
-        checked.hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
+        checked.hostPath = hostPath;
     return checked;
 }
 
-CheckedPath CheckHostFilePath(ShortText path)
+CheckedPath CheckHostFilePath(ShortText path, NameSource source)
 {
     DosPath parts;
     if (ParseDosPath(path.View(), parts) != 0)
@@ -247,7 +267,7 @@ CheckedPath CheckHostFilePath(ShortText path)
         return Refused(NameFault::Pattern);
     if (fault != NameFault::None)
         return Refused(fault);
-    if (AnswersTwice(entries, last))
+    if (source == NameSource::Typed && AnswersTwice(entries, last))
         return Refused(NameFault::Ambiguous);
     return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host};
 }

@@ -16,10 +16,17 @@ struct CheckedPath {
     std::string hostPath;   // of a file or a directory; of a pattern, empty
 };
 
+// Where a file's path comes from: typed, where a name that two host entries
+// answer to (one's DOS name, the other's host spelling) leaves it open which
+// is meant; or chosen in the browser, whose row names one entry.
+enum class NameSource : std::uint8_t { Typed, Chosen };
+
 // A file, or a wildcard pattern whose directory is expanded and kept as
 // typed otherwise: every file it names must be a regular file of the
-// drives, and a pattern must select at least one and no directory.
-CheckedPath CheckFilePath(ShortText path);
+// drives and less than 4 GiB, which the DOS environment cannot copy whole;
+// a typed name must be one that a single entry answers to, and a pattern
+// must select at least one file and no directory.
+CheckedPath CheckFilePath(ShortText path, NameSource source = NameSource::Typed);
 
 // Who runs the batch file that a path is checked for: the DOS environment,
 // or the host's own shell, which is given host paths and needs none of the
@@ -31,9 +38,9 @@ enum class PathReader : std::uint8_t { DosBatch, HostShell };
 CheckedPath CheckDirectoryPath(ShortText path, PathReader reader = PathReader::DosBatch);
 
 // A file for the host's own shell: one regular file of the drives, found
-// by the DOS names of its path or by its host spelling; a name that two
-// entries answer to is Ambiguous, a pattern is none.
-CheckedPath CheckHostFilePath(ShortText path);
+// by the DOS names of its path or by its host spelling; a typed name that
+// two entries answer to is Ambiguous, a pattern is none.
+CheckedPath CheckHostFilePath(ShortText path, NameSource source = NameSource::Typed);
 
 // Whether two DOS paths of directories stand for the same host directory,
 // however they are spelt, whatever drive and links lead there.

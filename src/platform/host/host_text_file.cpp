@@ -26,8 +26,10 @@ bool RoomFor(int fd, off_t length)
 {
     rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(length) > limit.rlim_cur)
+        static_cast<rlim_t>(length) > limit.rlim_cur) {
+        errno = EFBIG;   // as the write itself would fail
         return false;
+    }
     const int reserved = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
     return reserved == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }

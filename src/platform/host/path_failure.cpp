@@ -87,6 +87,10 @@ int ErrnoForDosError(int dosError)
 // one that does, the error of the call that failed on it.
 int HostReason(const HostSide& side, int dosError, int hostErrno)
 {
+    // A write has the host's own reason, also for a new file that was being
+    // written beside its place and so never had its name.
+    if (dosError == ErrWriteFailed && hostErrno != 0)
+        return hostErrno;
     struct stat info {};
     if (!side.reached && stat(side.path.c_str(), &info) != 0)
         return errno;

@@ -71,14 +71,19 @@ ShortText PadLeft(ShortText text, std::int16_t width)
     return text;
 }
 
+// Every group of three digits is marked, so that a size of 1 GiB or more
+// reads as the number it is (1,234,567,890, never 1234,567,890).
 ShortText GroupThousands(std::int64_t value)
 {
-    ShortText text = DecimalText(value);
-    if (text.Length() > 3)
-        Insert(',', text, text.Length() - 2);
-    if (text.Length() > 7)
-        Insert(',', text, text.Length() - 6);
-    return text;
+    const std::string digits = DecimalText(value).Str();
+    const std::size_t first = digits.front() == '-' ? 1 : 0;
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return ShortText(grouped);
 }
 
 bool IsControlChar(char c)

@@ -87,6 +87,32 @@ TEST_F(FileCheck, FilesTheDosEnvironmentReachesAsTheyAreHere)
     }
 }
 
+// The twins' DOS name TOOLS.ZIP belongs to the one listed first: typed by
+// the other's host spelling, the name answers to both, whichever is first.
+TEST_F(FileCheck, ATypedNameTwoEntriesAnswerToIsAmbiguous)
+{
+    int ambiguous = 0;
+    for (const char* path : {"C:\\TWINS\\Tools.zip", "C:\\TWINS\\tools.zip"}) {
+        ambiguous += CheckFilePath(path).fault == NameFault::Ambiguous;
+        EXPECT_EQ(CheckFilePath(path, NameSource::Chosen).fault, NameFault::None) << path;
+    }
+    EXPECT_EQ(ambiguous, 1);
+}
+
+// DOS holds sizes in 32 bits: a file of 4 GiB or more cannot be copied whole.
+TEST_F(FileCheck, FilesOf4GiBOrMoreAreTooLargeForDos)
+{
+    constexpr std::uintmax_t FourGiB = std::uintmax_t{1} << 32;
+    drive.WriteFile("BIG/under.dat", "");
+    drive.WriteFile("BIG/four.dat", "");
+    std::filesystem::resize_file(drive.Host("BIG/under.dat"), FourGiB - 1);
+    std::filesystem::resize_file(drive.Host("BIG/four.dat"), FourGiB);
+    EXPECT_EQ(CheckFilePath("C:\\BIG\\UNDER.DAT").fault, NameFault::None);
+    EXPECT_EQ(CheckFilePath("C:\\BIG\\FOUR.DAT").fault, NameFault::TooLarge);
+    EXPECT_EQ(CheckFilePath("C:\\BIG\\*.DAT").fault, NameFault::TooLarge);
+    EXPECT_EQ(CheckHostFilePath("C:\\BIG\\FOUR.DAT").fault, NameFault::None) << "the host's shell copies it whole";
+}
+
 TEST_F(FileCheck, ARelativePathComesBackFromTheRoot)
 {
     ChangeDir("C:\\LONGDI~1");

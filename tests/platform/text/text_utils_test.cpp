@@ -91,7 +91,7 @@ struct GroupCase {
     const char* text;
 };
 
-TEST(TextUtils, GroupThousandsWithAtMostTwoCommas)
+TEST(TextUtils, GroupThousandsMarksEveryGroup)
 {
     const GroupCase cases[] = {
         {0, "0"},
@@ -100,7 +100,8 @@ TEST(TextUtils, GroupThousandsWithAtMostTwoCommas)
         {999999, "999,999"},
         {1000000, "1,000,000"},
         {123456789, "123,456,789"},
-        {1234567890, "1234,567,890"},
+        {1234567890, "1,234,567,890"},
+        {5368709120, "5,368,709,120"},
     };
     for (const GroupCase& c : cases)
         EXPECT_EQ(GroupThousands(c.value).Str(), c.text) << c.value;
