@@ -51,7 +51,7 @@ TEST(ShellScript, TemplatesAsWrittenMacrosAsQuotedHostValues)
         {"first occurrence only", "echo @filename @filename", "echo 'it'\\''s 100%.zip' @filename"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, true, true, BatchShell::Sh).text, c.line) << c.name;
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, BatchLineKind::Put, BatchShell::Sh).text, c.line) << c.name;
 }
 
 // A long host path is no reason to cut a line of a script.
@@ -59,7 +59,7 @@ TEST(ShellScript, LinesAreNeverCut)
 {
     const std::string name(255, 'n');
     const MacroValues values{"/" + std::string(200, 'd') + "/", "/echo", name, "", "e"};
-    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, false, false, BatchShell::Sh);
+    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, BatchLineKind::Copy, BatchShell::Sh);
     EXPECT_TRUE(line.whole);
     EXPECT_EQ(line.text, "cp -- '/" + std::string(200, 'd') + "/''" + name + "' '/echo'/");
 }
