@@ -100,19 +100,53 @@ TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
                                           "./ticker fix 'my.files' 'new tools'\n");
 }
 
+// Sets the umask for a test and puts the old one back however the test ends.
+class UmaskFor {
+public:
+    explicit UmaskFor(mode_t mask) : saved(umask(mask)) {}
+    ~UmaskFor() { umask(saved); }
+    UmaskFor(const UmaskFor&) = delete;
+    UmaskFor& operator=(const UmaskFor&) = delete;
+
+private:
+    mode_t saved;
+};
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat made {};
+    return stat(path.c_str(), &made) == 0 ? made.st_mode & 07777 : 0;
+}
+
+// Executable by all, writable by the owner alone, less the umask: even
+// umask 000 gives no script that others may change.
 TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 {
-    const mode_t mask = umask(022);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
-    struct stat made {};
-    ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
-    EXPECT_EQ(made.st_mode & 0777, 0755u);
-
+    const struct {
+        mode_t mask, mode;
+    } cases[] = {{022, 0755}, {000, 0755}, {077, 0700}, {027, 0750}};
+    for (const auto& c : cases) {
+        const UmaskFor mask(c.mask);
+        std::filesystem::remove(drive.Host("HATCH.SH"));
+        EXPECT_EQ(WriteBatchFile(), ShortText());
+        EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), c.mode) << std::oct << "umask " << c.mask;
+    }
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
     EXPECT_EQ(WriteBatchFile(), ShortText());
-    ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
-    EXPECT_EQ(made.st_mode & 0777, 0700u);
-    umask(mask);
+    EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), 0700u);
+}
+
+// The Put and Fix lines give the ticker an empty word for an empty
+// description, never the macro's own name.
+TEST_F(ScriptWriter, AnEmptyDescriptionIsAnEmptyWord)
+{
+    Form.Description = "";
+    EXPECT_EQ(WriteBatchFile(), ShortText());
+    const std::string echo = drive.Host("echo");
+    EXPECT_NE(drive.ReadFile("HATCH.SH").find("./ticker put '" + echo + "'/'tools.zip' 'my.files' ''\n"
+                                              "./ticker fix 'my.files' ''\n"),
+              std::string::npos)
+        << drive.ReadFile("HATCH.SH");
 }
 
 TEST_F(ScriptWriter, NoCopyOntoItself)

@@ -41,7 +41,7 @@ std::size_t Utf8Length(unsigned char lead)
 
 struct Converter {
     iconv_t cd;
-    explicit Converter(const std::string& charset) : cd(iconv_open((charset + "//TRANSLIT").c_str(), "UTF-8")) {}
+    explicit Converter(const std::string& charset) : cd(iconv_open(charset.c_str(), "UTF-8")) {}
     ~Converter()
     {
         if (cd != reinterpret_cast<iconv_t>(-1))

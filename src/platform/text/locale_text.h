@@ -14,6 +14,6 @@ bool Utf8Locale();
 std::string CodePageToLocaleText(std::string_view bytes);
 
 // The code page's text in the named character set (as iconv names it); a
-// character that the set lacks is written as its nearest spelling there,
-// else as "?". UTF-8 when iconv does not know the set.
+// character that the set lacks is written "?". UTF-8 when iconv does not
+// know the set.
 std::string CodePageToCharset(std::string_view bytes, const std::string& charset);
