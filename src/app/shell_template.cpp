@@ -1,5 +1,6 @@
 #include "app/shell_template.h"
 
+#include <cctype>
 #include <optional>
 
 #include "app/batch_words.h"
@@ -148,22 +149,43 @@ void ReadParameter(Reader& r)
     r.Fail(LeftOpen);
 }
 
-// bash's "$[...]" is arithmetic, while dash reads it as text: only
-// without quotes in it do the two end it at the same place.
-void ReadOldArithmetic(Reader& r)
+// From a "[" to its matching "]", where bash evaluates arithmetic while
+// dash reads text: only without quotes in it do the two end it at the same
+// place.
+void ReadBracketed(Reader& r, ShellPlace place)
 {
-    const Inside inside(r, ShellPlace::Arithmetic);
+    const Inside inside(r, place);
     int depth = 0;
     while (!r.AtEnd()) {
         const char c = r.Peek();
         if (c == '\'' || c == '"' || c == '`' || c == '\\')
             return r.Fail(ReadApart);
         depth += c == '[' ? 1 : c == ']' ? -1 : 0;
-        r.Mark(ShellPlace::Arithmetic);
+        r.Mark(place);
         if (depth == 0)
             return;
     }
     r.Fail(LeftOpen);
+}
+
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where a word begins with an array's subscript ("a[...]=1", "declare
+// a[...]", "(["...), the length of the name before its "["; npos where it
+// does not. A test's "[" and "[[" stand alone.
+std::size_t SubscriptHere(const Reader& r)
+{
+    std::size_t name = 0;
+    while (IsNameChar(r.Peek(name)))
+        ++name;
+    if (r.Peek(name) != '[' || (name > 0 && std::isdigit(static_cast<unsigned char>(r.Peek()))))
+        return std::string::npos;
+    if (name == 0 && (r.Peek(1) == '\0' || IsBlank(r.Peek(1)) || r.WordHere("[[")))
+        return std::string::npos;
+    return name;
 }
 
 // bash's $'...' takes backslash escapes, which dash keeps as text, so a
@@ -199,9 +221,9 @@ void ReadDollar(Reader& r, bool inDoubleQuotes)
         ReadCommands(r, true, false);
     } else if (next == '{') {
         ReadParameter(r);
-    } else if (next == '[') {
+    } else if (next == '[') {   // bash's old arithmetic "$[...]"
         r.Mark(ShellPlace::Arithmetic);
-        ReadOldArithmetic(r);
+        ReadBracketed(r, ShellPlace::Arithmetic);
     } else if ((next == '\'' || next == '"') && !inDoubleQuotes) {
         ReadDollarQuotes(r);
     } else {
@@ -239,6 +261,13 @@ void ReadCommands(Reader& r, bool nested, bool arithmetic)
                 r.Mark(ShellPlace::TestCommand);
                 r.Mark(ShellPlace::TestCommand);
                 inTest.reset();
+                wordStart = false;
+                continue;
+            }
+            if (const std::size_t name = SubscriptHere(r); name != std::string::npos) {
+                for (std::size_t i = 0; i < name; ++i)
+                    r.Mark(ShellPlace::Word);
+                ReadBracketed(r, ShellPlace::Subscript);
                 wordStart = false;
                 continue;
             }
@@ -313,6 +342,8 @@ const char* UnquotablePlace(ShellPlace place)
         return "inside $'...' or $\"...\"";
     case ShellPlace::TestCommand:
         return "inside [[ ... ]]";
+    case ShellPlace::Subscript:
+        return "inside an array's subscript";
     case ShellPlace::Comment:
         return "inside a comment";
     }

@@ -4,10 +4,11 @@
 // unquoted, inside '...' or inside "...", as plain or inside a command
 // substitution "$(...)". Wherever else a value could become code (right
 // after a backslash or a "$", inside "${...}", arithmetic, backquotes,
-// bash's $'...' and $"...", [[ ... ]], a comment) no quoting is sound, and
-// a macro there refuses the template; so does a template that the shells
-// read differently, leaves a quote or a substitution open, or starts a
-// here-document, whose body would be the script's next lines.
+// bash's $'...' and $"...", [[ ... ]], an array's subscript, a comment) no
+// quoting is sound, and a macro there refuses the template; so does a
+// template that the shells read differently, leaves a quote or a
+// substitution open, or starts a here-document, whose body would be the
+// script's next lines.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ enum class ShellPlace : std::uint8_t {
     Backquotes,
     DollarQuotes,
     TestCommand,
+    Subscript,
     Comment,
 };
 

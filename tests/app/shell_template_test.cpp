@@ -162,6 +162,9 @@ const RefusalCase Refusals[] = {
     {"./probe $'@filename'", nullptr, ShellPlace::DollarQuotes},
     {"./probe $\"@filename\"", nullptr, ShellPlace::DollarQuotes},
     {"[[ \"@filename\" -eq 1 ]] && ./probe", nullptr, ShellPlace::TestCommand},
+    {"a[@filename]=1; ./probe", nullptr, ShellPlace::Subscript},
+    {"declare a[@filename]=1; ./probe", nullptr, ShellPlace::Subscript},
+    {"a=([@filename]=1); ./probe", nullptr, ShellPlace::Subscript},
     {"./probe x # @filename", nullptr, ShellPlace::Comment},
     {"./probe 'open @filename", "the template leaves a quote or a substitution open", Sound},
     {"./probe \"open @filename", "the template leaves a quote or a substitution open", Sound},
@@ -176,6 +179,7 @@ const RefusalCase Refusals[] = {
     {"./probe ${X:-\"a\"} @filename", "dash and bash read this template differently", Sound},
     {"./probe $'a\\'b' @filename", "dash and bash read this template differently", Sound},
     {"./probe `echo \"`\"` @filename", "dash and bash read this template differently", Sound},
+    {"a['x']=1; ./probe @filename", "dash and bash read this template differently", Sound},
 };
 
 TEST(ShellTemplate, RefusesWhereNoQuotingHolds)
@@ -194,13 +198,15 @@ TEST(ShellTemplate, RefusesWhereNoQuotingHolds)
 }
 
 // Places that look alike but take a value: after a literal "$", an
-// escaped "$", arithmetic closed before the macro, a here-string.
+// escaped "$", arithmetic or a subscript closed before the macro, a test's
+// "[", a here-string.
 TEST(ShellTemplate, PlacesBesideTheRefusedOnesTakeValues)
 {
     const char* const accepted[] = {
         "./probe '$'@filename", "./probe \\$@filename", "./probe \"\\$@filename\"", "./probe $((1 + 2))@filename",
         "./probe x#@filename", "./probe ${HOME}@filename", "./probe \"$(echo \")\")\"@filename", "cat <<<@filename",
         "[[ -n x ]] && ./probe @filename", "./probe \"`date`\" @filename", "./probe $((1<<2)) @filename",
+        "[ -n @filename ] && ./probe", "./probe x[1]@filename", "./probe [ab]@filename",
     };
     for (const char* commandTemplate : accepted) {
         const ShellTemplate reading = ReadShellTemplate(commandTemplate);
