@@ -2,7 +2,8 @@
 // Writes the batch file of the hatch: the Copy, Put and Fix lines, each a
 // command template with the form's values put in for its macros. A DOS batch
 // file names the file, the echo's directory and the echo by their DOS
-// values; a POSIX shell script by their host values, each one quoted word.
+// values; a POSIX shell script by their host values, each quoted for the
+// place its macro stands in.
 
 #include <string>
 

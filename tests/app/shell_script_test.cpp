@@ -1,6 +1,6 @@
-// The batch file as a POSIX shell script: templates as written, each macro
-// one single-quoted host value, the script's start and line ends, and the
-// execute bits of a new script.
+// The batch file as a POSIX shell script: templates as written, unquoted
+// macros as single-quoted host values, the script's start and line ends,
+// an empty description as an empty word, and the mode of a new script.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
