@@ -21,11 +21,9 @@ struct BatchLine {
 
 BatchLine StartBatchLine(std::string_view text);
 
-// Replaces the first occurrence of the macro (given in upper case, found in
-// any case) by the value, written as the line's command interpreter must
-// read it.
-void ReplaceMacro(BatchLine& line, std::string_view macro, std::string_view written,
-                  LineSource source = LineSource::Value);
+// Replaces the characters from position at on by the value, written as the
+// line's command interpreter must read it.
+void ReplaceAt(BatchLine& line, std::size_t at, std::size_t length, std::string_view written, LineSource source);
 
 // The line as a DOS batch file holds it: whole when it fits 255 characters,
 // else cut there when all it loses is description; false when the cut would

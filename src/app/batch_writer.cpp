@@ -5,6 +5,7 @@
 #include "app/batch_line.h"
 #include "app/batch_words.h"
 #include "app/form_state.h"
+#include "app/shell_template.h"
 #include "platform/dos_rules/paths.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/file_check.h"
@@ -70,6 +71,19 @@ bool CopyNeeded(const MacroValues& values, BatchShell shell)
     return !SameHostDirectory(ShortText(values.FullPath), ShortText(values.EchoPath));
 }
 
+// Each value quoted for the place its macro stands in.
+std::string ScriptLine(std::string_view commandTemplate, const MacroValues& values, BatchLineKind line)
+{
+    const ShellTemplate reading = ReadShellTemplate(commandTemplate);
+    std::string text(commandTemplate);
+    for (const MacroUse& use : ScriptMacroUses(commandTemplate, line)) {
+        const ShellPlace place = reading.places[use.at];
+        if (reading.fault == nullptr && UnquotablePlace(place) == nullptr)
+            text.replace(use.at, use.macro->name.size(), ShellText(values.*use.macro->value, place));
+    }
+    return text;
+}
+
 struct PlannedLine {
     const char* name;
     ExpandedLine line;
@@ -79,11 +93,10 @@ std::vector<PlannedLine> PlanLines(const MacroValues& values, BatchShell shell)
 {
     std::vector<PlannedLine> lines;
     if (CopyNeeded(values, shell))
-        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false, shell)});
-    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true, shell)});
+        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, BatchLineKind::Copy, shell)});
+    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, BatchLineKind::Put, shell)});
     if (Config.FixFile)
-        lines.push_back(
-            {"Fix", ExpandMacros(Config.FixTemplate, values, !Form.Description.Empty(), true, shell)});
+        lines.push_back({"Fix", ExpandMacros(Config.FixTemplate, values, BatchLineKind::Fix, shell)});
     return lines;
 }
 
@@ -109,28 +122,21 @@ void WriteLines(TextFile& batch, const std::vector<PlannedLine>& lines, BatchShe
 
 } // namespace
 
-ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, bool withDescription,
-                          bool withFileEcho, BatchShell shell)
+ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, BatchLineKind line,
+                          BatchShell shell)
 {
-    const bool dos = shell == BatchShell::Dos;
-    const auto written = [dos](const std::string& value) { return dos ? DosBatchText(value) : ShellWord(value); };
-    BatchLine line = StartBatchLine(dos ? UpperCase(commandTemplate).View() : commandTemplate.View());
-    ReplaceMacro(line, "@FULLPATH", written(values.FullPath));
-    ReplaceMacro(line, "@ECHOPATH", written(values.EchoPath));
-    ReplaceMacro(line, "@FILENAME", written(values.FileName));
-    if (withDescription)
-        ReplaceMacro(line, "@DESCRIPTION", written(values.Description), LineSource::Description);
-    if (withFileEcho)
-        ReplaceMacro(line, "@FILEECHO", written(values.FileEcho));
-    ExpandedLine expanded;
-    if (!dos) {
-        expanded.text = line.text;
-        return expanded;
+    if (shell == BatchShell::Sh)
+        return {ScriptLine(commandTemplate.View(), values, line)};
+    BatchLine batch = StartBatchLine(UpperCase(commandTemplate).View());
+    for (const Macro& macro : Macros) {
+        if (!LineTakes(macro, line, values, shell))
+            continue;
+        if (const std::size_t at = FindMacro(batch, macro); at != std::string::npos)
+            ReplaceAt(batch, at, macro.name.size(), DosBatchText(values.*macro.value), macro.source);
     }
     ShortText cut;
-    expanded.whole = FinishBatchLine(line, cut);
-    expanded.text = cut.Str();
-    return expanded;
+    const bool whole = FinishBatchLine(batch, cut);
+    return {cut.Str(), whole};
 }
 
 ShortText WriteBatchFile()

@@ -4,6 +4,7 @@
 #include "app/hatch_form.h"
 #include "app/run_exits.h"
 #include "app/screen_setup.h"
+#include "app/script_templates.h"
 #include "config/control_file.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/memory.h"
@@ -25,6 +26,8 @@ void RunKelmopad()
     WriteLine("(*) Starting Kelmo Shell v3.0beta 12.11.96");
     if (const ControlFileOutcome control = ReadControlFile(Config); control.status != ControlFileStatus::Read)
         ExitControlFile(control);
+    if (const ControlFileOutcome templates = CheckScriptTemplates(Config); templates.status != ControlFileStatus::Read)
+        ExitControlFile(templates);
 
     WriteLine("(*) Analising memory resources.");
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)

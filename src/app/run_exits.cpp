@@ -95,6 +95,10 @@ void ExitControlFile(const ControlFileOutcome& outcome)
         WriteLine("(!) Error in KELMOPAD.CTL : Not assigned \"" + outcome.missingTemplate + "\" command!");
         EndRun(1);
     }
+    if (outcome.status == ControlFileStatus::TemplateRefused) {
+        WriteLine("(!) Error in KELMOPAD.CTL(" + DecimalText(outcome.lineNumber) + ") : " + outcome.why + " !");
+        EndRun(1);
+    }
     WriteLine("(!) Not found KELMOPAD.CTL !");
     WriteLine(ProgramTerminated);
     WriteLine("(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !");

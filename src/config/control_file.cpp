@@ -9,15 +9,10 @@
 
 namespace {
 
-struct ControlLine {
-    ShortText keyword;    // upper-cased
-    ShortText rawValue;   // the rest of the line, with its separating blank
-};
-
-ControlLine SplitControlLine(const ShortText& line)
+ControlLine SplitControlLine(const ShortText& line, std::int64_t number)
 {
     const ShortText keyword = CutAt(line, ' ');
-    return {UpperCase(keyword), Copy(line, keyword.Length() + 1, ShortText::MaxLength)};
+    return {UpperCase(keyword), Copy(line, keyword.Length() + 1, ShortText::MaxLength), number};
 }
 
 ShortText PathValue(const ShortText& raw)
@@ -72,36 +67,68 @@ bool ShellValue(const ShortText& raw, BatchShell& shell)
 constexpr const char* NoCommand = "No command";
 constexpr const char* NoShell = "BAT_SHELL is DOS or SH";
 
+const char* SetProcessorDir(ShellConfig& config, const ControlLine& line)
+{
+    config.ProcessorDir = WithoutTrailingBackslash(PathValue(line.rawValue));
+    return nullptr;
+}
+
+template <ShortText ShellConfig::*field>
+const char* SetCompletedPath(ShellConfig& config, const ControlLine& line)
+{
+    config.*field = CompletedPath(PathValue(line.rawValue), config.ProcessorDir);
+    return nullptr;
+}
+
+template <bool ShellConfig::*field>
+const char* SetSwitch(ShellConfig& config, const ControlLine& line)
+{
+    config.*field = SwitchValue(line.rawValue);
+    return nullptr;
+}
+
+const char* SetBatShell(ShellConfig& config, const ControlLine& line)
+{
+    return ShellValue(line.rawValue, config.BatShell) ? nullptr : NoShell;
+}
+
+// A template keeps the number of its line, for the errors that name it.
+template <ShortText ShellConfig::*field, std::int64_t ShellConfig::*fieldLine>
+const char* SetTemplate(ShellConfig& config, const ControlLine& line)
+{
+    config.*field = TemplateValue(line.rawValue);
+    config.*fieldLine = line.number;
+    return nullptr;
+}
+
+const ControlKeyword KeywordRows[] = {
+    {"KELMO_DIR", SetProcessorDir},
+    {"TBL_FILE", SetCompletedPath<&ShellConfig::TableFile>},
+    {"BAT_FILE", SetCompletedPath<&ShellConfig::BatchFile>},
+    {"FIXFILE", SetSwitch<&ShellConfig::FixFile>},
+    {"SOUND", SetSwitch<&ShellConfig::Sound>},
+    {"COMPAREPATH", SetSwitch<&ShellConfig::ComparePath>},
+    {"DIZ", SetSwitch<&ShellConfig::Diz>},
+    {"BAT_SHELL", SetBatShell},
+    {"COPY", SetTemplate<&ShellConfig::CopyTemplate, &ShellConfig::CopyLine>},
+    {"PUT", SetTemplate<&ShellConfig::PutTemplate, &ShellConfig::PutLine>},
+    {"FIX", SetTemplate<&ShellConfig::FixTemplate, &ShellConfig::FixLine>},
+};
+
+} // namespace
+
+const std::span<const ControlKeyword> ControlKeywords = KeywordRows;
+
+namespace {
+
 // Sets the field that the keyword names; else says why the line sets none.
 const char* SetControlKey(ShellConfig& config, const ControlLine& line)
 {
-    const ShortText& key = line.keyword;
-    const ShortText& raw = line.rawValue;
-    if (key == "KELMO_DIR")
-        config.ProcessorDir = WithoutTrailingBackslash(PathValue(raw));
-    else if (key == "TBL_FILE")
-        config.TableFile = CompletedPath(PathValue(raw), config.ProcessorDir);
-    else if (key == "BAT_FILE")
-        config.BatchFile = CompletedPath(PathValue(raw), config.ProcessorDir);
-    else if (key == "FIXFILE")
-        config.FixFile = SwitchValue(raw);
-    else if (key == "SOUND")
-        config.Sound = SwitchValue(raw);
-    else if (key == "COMPAREPATH")
-        config.ComparePath = SwitchValue(raw);
-    else if (key == "DIZ")
-        config.Diz = SwitchValue(raw);
-    else if (key == "COPY")
-        config.CopyTemplate = TemplateValue(raw);
-    else if (key == "PUT")
-        config.PutTemplate = TemplateValue(raw);
-    else if (key == "FIX")
-        config.FixTemplate = TemplateValue(raw);
-    else if (key == "BAT_SHELL")
-        return ShellValue(raw, config.BatShell) ? nullptr : NoShell;
-    else
-        return NoCommand;
-    return nullptr;
+    for (const ControlKeyword& known : ControlKeywords) {
+        if (line.keyword == known.name)
+            return known.set(config, line);
+    }
+    return NoCommand;
 }
 
 // The first template of the order Fix, Copy, Put that is not assigned.
@@ -134,7 +161,7 @@ ControlFileOutcome ReadControlFile(ShellConfig& config)
     TextFile control;
     OpenText(control, ControlFileName, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        return {ControlFileStatus::NotFound, {}};
+        return {ControlFileStatus::NotFound, {}, 0, {}};
 
     std::int64_t lineNumber = 0;
     config.FixFile = true;
@@ -144,13 +171,13 @@ ControlFileOutcome ReadControlFile(ShellConfig& config)
         const ShortText line = Trim(ReadLine(control));
         if (line.Empty() || line.First() == ';')
             continue;
-        if (const char* why = SetControlKey(config, SplitControlLine(line)))
+        if (const char* why = SetControlKey(config, SplitControlLine(line, lineNumber)))
             WriteLine("(!) Error in KELMOPAD.CTL(" + DecimalText(lineNumber) + ") : " + why + " !");
     }
     CloseText(control);
 
     if (const ShortText missing = MissingTemplate(config); !missing.Empty())
-        return {ControlFileStatus::TemplateMissing, missing};
+        return {ControlFileStatus::TemplateMissing, missing, 0, {}};
     ApplyDefaults(config);
     return {};
 }

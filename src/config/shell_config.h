@@ -22,6 +22,10 @@ struct ShellConfig {
     ShortText CopyTemplate;
     ShortText PutTemplate;
     ShortText FixTemplate;
+    // The lines of KELMOPAD.CTL that set the templates, for the errors that name them.
+    std::int64_t CopyLine = 0;
+    std::int64_t PutLine = 0;
+    std::int64_t FixLine = 0;
 };
 
 inline ShellConfig Config;

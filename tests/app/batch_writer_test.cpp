@@ -170,22 +170,32 @@ TEST(BatchWriter, ACutThatChangesACommandWritesNothing)
 struct MacroCase {
     const char* name;
     const char* commandTemplate;
-    bool withDescription, withFileEcho;
-    const char* line;
+    BatchLineKind line;
+    const char* expanded;
 };
 
 const MacroCase MacroCases[] = {
-    {"copy line leaves description and echo", "c @description @fileecho", false, false, "C @DESCRIPTION @FILEECHO"},
-    {"only the first occurrence", "@filename @FILENAME", false, false, "TOOLS.ZIP @FILENAME"},
-    {"macro in any case", "@FiLeEcHo", false, true, "my.files"},
-    {"full path keeps its backslash", "[@fullpath]", false, false, "[C:\\UPLOAD\\]"},
+    {"copy line leaves description and echo", "c @description @fileecho", BatchLineKind::Copy, "C @DESCRIPTION @FILEECHO"},
+    {"only the first occurrence", "@filename @FILENAME", BatchLineKind::Copy, "TOOLS.ZIP @FILENAME"},
+    {"macro in any case", "@FiLeEcHo", BatchLineKind::Fix, "my.files"},
+    {"full path keeps its backslash", "[@fullpath]", BatchLineKind::Copy, "[C:\\UPLOAD\\]"},
+    {"letters after a macro stay text", "@filenames @echopathx", BatchLineKind::Put, "TOOLS.ZIPS C:\\FIDO\\PUB\\MYFILESX"},
 };
 
 TEST(BatchWriter, ExpandsMacros)
 {
     const MacroValues values{"C:\\UPLOAD\\", "C:\\FIDO\\PUB\\MYFILES", "TOOLS.ZIP", "new_tools", "my.files"};
     for (const MacroCase& c : MacroCases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, c.withDescription, c.withFileEcho).text, c.line) << c.name;
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, c.line).text, c.expanded) << c.name;
+}
+
+// A macro's name is never found as the start of a longer one's: a shorter
+// macro beside the table's is looked for where only it is spelt.
+TEST(BatchWriter, AMacroIsNeverFoundInsideALongerName)
+{
+    const Macro file{"@FILE", &MacroValues::FileName, Takes::Always, Takes::Always, Takes::Always, LineSource::Value};
+    EXPECT_EQ(FindMacro(StartBatchLine("cp @filename @FILE"), file), 13u);
+    EXPECT_EQ(FindMacro(StartBatchLine("cp @filename"), file), std::string::npos);
 }
 
 } // namespace

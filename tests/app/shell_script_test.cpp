@@ -1,6 +1,6 @@
-// The batch file as a POSIX shell script: templates as written, each macro
-// one single-quoted host value, the script's start and line ends, and the
-// execute bits of a new script.
+// The batch file as a POSIX shell script: templates as written, unquoted
+// macros as single-quoted host values, the script's start and line ends,
+// an empty description as an empty word, and the mode of a new script.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -51,7 +51,7 @@ TEST(ShellScript, TemplatesAsWrittenMacrosAsQuotedHostValues)
         {"first occurrence only", "echo @filename @filename", "echo 'it'\\''s 100%.zip' @filename"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, true, true, BatchShell::Sh).text, c.line) << c.name;
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, BatchLineKind::Put, BatchShell::Sh).text, c.line) << c.name;
 }
 
 // A long host path is no reason to cut a line of a script.
@@ -59,7 +59,7 @@ TEST(ShellScript, LinesAreNeverCut)
 {
     const std::string name(255, 'n');
     const MacroValues values{"/" + std::string(200, 'd') + "/", "/echo", name, "", "e"};
-    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, false, false, BatchShell::Sh);
+    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, BatchLineKind::Copy, BatchShell::Sh);
     EXPECT_TRUE(line.whole);
     EXPECT_EQ(line.text, "cp -- '/" + std::string(200, 'd') + "/''" + name + "' '/echo'/");
 }
@@ -100,19 +100,53 @@ TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
                                           "./ticker fix 'my.files' 'new tools'\n");
 }
 
+// Sets the umask for a test and puts the old one back however the test ends.
+class UmaskFor {
+public:
+    explicit UmaskFor(mode_t mask) : saved(umask(mask)) {}
+    ~UmaskFor() { umask(saved); }
+    UmaskFor(const UmaskFor&) = delete;
+    UmaskFor& operator=(const UmaskFor&) = delete;
+
+private:
+    mode_t saved;
+};
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat made {};
+    return stat(path.c_str(), &made) == 0 ? made.st_mode & 07777 : 0;
+}
+
+// Executable by all, writable by the owner alone, less the umask: even
+// umask 000 gives no script that others may change.
 TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 {
-    const mode_t mask = umask(022);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
-    struct stat made {};
-    ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
-    EXPECT_EQ(made.st_mode & 0777, 0755u);
-
+    const struct {
+        mode_t mask, mode;
+    } cases[] = {{022, 0755}, {000, 0755}, {077, 0700}, {027, 0750}};
+    for (const auto& c : cases) {
+        const UmaskFor mask(c.mask);
+        std::filesystem::remove(drive.Host("HATCH.SH"));
+        EXPECT_EQ(WriteBatchFile(), ShortText());
+        EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), c.mode) << std::oct << "umask " << c.mask;
+    }
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
     EXPECT_EQ(WriteBatchFile(), ShortText());
-    ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
-    EXPECT_EQ(made.st_mode & 0777, 0700u);
-    umask(mask);
+    EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), 0700u);
+}
+
+// The Put and Fix lines give the ticker an empty word for an empty
+// description, never the macro's own name.
+TEST_F(ScriptWriter, AnEmptyDescriptionIsAnEmptyWord)
+{
+    Form.Description = "";
+    EXPECT_EQ(WriteBatchFile(), ShortText());
+    const std::string echo = drive.Host("echo");
+    EXPECT_NE(drive.ReadFile("HATCH.SH").find("./ticker put '" + echo + "'/'tools.zip' 'my.files' ''\n"
+                                              "./ticker fix 'my.files' ''\n"),
+              std::string::npos)
+        << drive.ReadFile("HATCH.SH");
 }
 
 TEST_F(ScriptWriter, NoCopyOntoItself)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "config/control_file.h"
 #include "platform/console/scripted_console.h"
 #include "platform/dos/directories.h"
@@ -168,6 +173,55 @@ TEST(ControlFile, BatchShell)
         EXPECT_EQ(reading.output, c.output) << "'" << c.lines << "'";
         EXPECT_EQ(reading.outcome.status, ControlFileStatus::Read) << "'" << c.lines << "'";
     }
+}
+
+// A file of the source tree; the tests' own folder is KELMO_TEST_DATA, or
+// tests when run from the tree's top.
+std::string SourceFile(const char* path)
+{
+    const char* data = std::getenv("KELMO_TEST_DATA");
+    std::ifstream in(std::filesystem::path(data != nullptr ? data : "tests") / ".." / path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The part of the text from the heading to the next heading of its kind.
+std::string Section(const std::string& text, const std::string& heading, const std::string& next)
+{
+    const std::size_t start = text.find(heading);
+    if (start == std::string::npos)
+        return {};
+    return text.substr(start, text.find(next, start + heading.size()) - start);
+}
+
+// Every keyword the reader knows is in the README's table of the control
+// file and has its own entry in the manual's CONTROL FILE section.
+TEST(ControlFile, EveryKeywordIsDocumented)
+{
+    const std::string readme = Section(SourceFile("README.md"), "\n## The control file\n", "\n## ");
+    const std::string manual = Section(SourceFile("docs/kelmopad.1"), "\n.SH CONTROL FILE\n", "\n.SH ");
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(manual.empty());
+    std::string tableRows;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("| `"))
+            tableRows += line.substr(0, line.find(" |", 2)) + "\n";
+    for (const ControlKeyword& keyword : ControlKeywords) {
+        const std::string name = keyword.name;
+        EXPECT_NE(tableRows.find("`" + name + "`"), std::string::npos) << name << " in the README's table";
+        EXPECT_NE(manual.find("\n.BI " + name + " "), std::string::npos) << name << " in the manual";
+    }
+}
+
+// A template keeps the number of its line, for the errors that name it.
+TEST(ControlFile, TemplatesKeepTheirLines)
+{
+    const Reading reading = ReadControl("; templates\r\nPUT p\r\nFIX f\r\n\r\nCOPY c\r\nPUT q\r\n");
+    EXPECT_EQ(reading.config.CopyLine, 5);
+    EXPECT_EQ(reading.config.PutLine, 6);
+    EXPECT_EQ(reading.config.FixLine, 3);
 }
 
 } // namespace

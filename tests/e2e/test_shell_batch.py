@@ -3,13 +3,17 @@ and realistic host names through the real program in a pseudo-terminal,
 each script then run with dash and with bash. Exactly the chosen file
 arrives in the echo's directory, byte for byte under its own name, the
 stand-in ticker gets exactly the values of the form, and nothing else runs;
-a failing Copy line leaves the Put and Fix lines unrun."""
+a failing Copy line leaves the Put and Fix lines unrun. Templates are read
+as the shell reads them: a macro where no quoting holds refuses the control
+file, naming the template's line, and a description inside "..." (typed or
+from a FILE_ID.DIZ) reaches the ticker as itself."""
 
 import os
 import stat
 import subprocess
 import tempfile
 import unittest
+import zipfile
 
 import dosbox
 from harness import KEYS, Session, to_file_field
@@ -63,12 +67,13 @@ class ShellBatch(unittest.TestCase):
         self.addCleanup(session.close)
         return to_file_field(session)
 
-    def hatch(self, dos_name):
-        """Hatches C:\\UPLOAD\\ + the DOS name into my.files; the script."""
+    def hatch(self, dos_name, typed=DESCRIPTION):
+        """Hatches C:\\UPLOAD\\ + the DOS name into my.files, the description
+        typed after what the field starts with; the script."""
         session = self.at_file_field()
         session.send("C:\\UPLOAD\\" + dos_name.decode("cp866") + "\r")
         session.wait_for("FILE DESCRIPTION")
-        session.send(DESCRIPTION + "\r")
+        session.send(typed + "\r")
         session.wait_for("DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0, dos_name)
@@ -121,6 +126,52 @@ class ShellBatch(unittest.TestCase):
             self.assertNotEqual(done.returncode, 0, shell)
             self.assertFalse(os.path.exists(os.path.join(self.kelmo, "ticker.log")), shell)
             self.assertEqual(os.listdir(self.echo), [], shell)
+
+    def write_control(self, control):
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "wb") as f:
+            f.write(control)
+
+    def test_a_macro_right_after_a_backslash_is_refused_with_its_line(self):
+        # The DOS form's own way of joining a directory and a name; BAT_SHELL comes last.
+        self.write_control(b"KELMO_DIR C:\\FIDO\\KELMO\nBAT_FILE HATCH.SH\n"
+                           b"COPY cp -- @fullpath@filename @echopath/\n"
+                           b"; the ticker\n"
+                           b"PUT ./ticker put @echopath\\@filename @fileecho @description\n"
+                           b"FIX ./ticker fix @fileecho @description\nBAT_SHELL SH\n")
+        log = os.path.join(self.tmp.name, "stdout")
+        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive}, stdout_path=log)
+        self.addCleanup(session.close)
+        self.assertEqual(session.wait_exit(), 1)
+        self.assertEqual(read(log), b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
+                                    b"(!) Error in KELMOPAD.CTL(5) : @FILENAME stands right after \"\\\": "
+                                    b"no quoting holds there !\n")
+        self.assertFalse(session.alternate_screen, "the screen is never touched")
+        self.assertNotIn("FILEECHO NAME", session.screen_text())
+        self.assertFalse(os.path.exists(os.path.join(self.kelmo, "HATCH.SH")))
+
+    def test_a_hostile_description_inside_double_quotes_arrives_as_itself(self):
+        self.write_control(b"KELMO_DIR C:\\FIDO\\KELMO\nBAT_FILE HATCH.SH\nBAT_SHELL SH\nDIZ YES\n"
+                           b"COPY cp -- \"@fullpath@filename\" \"@echopath/\"\n"
+                           b"PUT ./ticker put \"@echopath/@filename\" \"$HOME@fileecho\" \"@description\"\n"
+                           b"FIX ./ticker fix \"[@description]\" '@fileecho' \"$(printf %s \"@filename\")\"\n")
+        diz = "new $(touch PWNED) `touch PWNED` \"q\" \\ $HOME 'x' ${HOME} \\033[1m"
+        with zipfile.ZipFile(os.path.join(self.upload, "diz.zip"), "w") as archive:
+            archive.writestr("FILE_ID.DIZ", diz.encode() + b"\r\n")
+        typed = "typed $(touch PWNED) `id` \"; touch PWNED; \\"
+        home = os.environ.get("HOME", "/tmp").encode()
+        for name, host, description in ((b"DIZ.ZIP", b"diz.zip", diz), (b"IT'S.ZIP", b"it's.zip", typed)):
+            with self.subTest(description=description):
+                script = self.hatch(name, "" if host == b"diz.zip" else typed)
+                for shell in SHELLS:
+                    done = self.run_script(shell, script)
+                    self.assertEqual(done.returncode, 0, (shell, done.stderr))
+                    self.assertEqual(os.listdir(self.echo.encode()), [host], shell)
+                    said = description.encode()
+                    self.assertEqual(read(os.path.join(self.kelmo, "ticker.log")),
+                                     b"[put][" + (self.echo + "/").encode() + host + b"][" + home + b"my.files]"
+                                     b"[" + said + b"]\n[fix][[" + said + b"]][my.files][" + host + b"]\n", shell)
+                    self.assertEqual(self.pwned(), [], shell)
+                os.remove(script)
 
     def test_names_two_entries_answer_to_are_refused(self):
         session = self.at_file_field()

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Read and run by all, written by the owner alone, as a program is installed.
+constexpr mode_t ScriptBits = 0755;
+
 // The host path of the file a DOS path names; empty when none does.
 std::string HostFileOf(ShortText path)
 {
@@ -42,5 +45,5 @@ void MakeExecutable(ShortText path)
         return;
     const mode_t mask = umask(0);
     umask(mask);
-    chmod(host.c_str(), 0777 & ~mask);
+    chmod(host.c_str(), ScriptBits & ~mask);
 }

@@ -11,6 +11,6 @@ bool SameDirectoryOnHost(const std::string& a, const std::string& b);
 
 bool HostFileExists(ShortText path);
 
-// The execute bits that a new program gets (0777 less the umask), given to
-// the file the DOS path names.
+// The mode that a new program gets (0755 less the umask), given to the file
+// the DOS path names.
 void MakeExecutable(ShortText path);
