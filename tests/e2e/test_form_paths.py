@@ -35,7 +35,10 @@ class FormPaths(unittest.TestCase):
     def start(self, shell=False):
         if shell:
             with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "a", newline="") as f:
-                f.write("BAT_SHELL SH\r\nBAT_FILE HATCH.SH\r\n")
+                f.write("BAT_SHELL SH\r\nBAT_FILE HATCH.SH\r\n"
+                        "COPY cp -- @fullpath@filename @echopath/\r\n"
+                        "PUT echo put @echopath/@filename @fileecho @description\r\n"
+                        "FIX echo fix @fileecho @description\r\n")
         session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": self.drives})
         self.addCleanup(session.close)
         session.wait_for("FILEECHO NAME")
