@@ -13,6 +13,7 @@
 #include "config/shell_config.h"
 #include "platform/console/scripted_console.h"
 #include "support/temp_drive.h"
+#include "support/umask_for.h"
 
 namespace {
 
@@ -99,18 +100,6 @@ TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
                                           "./ticker put '" + echo + "'/'tools.zip' 'my.files' 'new tools'\n"
                                           "./ticker fix 'my.files' 'new tools'\n");
 }
-
-// Sets the umask for a test and puts the old one back however the test ends.
-class UmaskFor {
-public:
-    explicit UmaskFor(mode_t mask) : saved(umask(mask)) {}
-    ~UmaskFor() { umask(saved); }
-    UmaskFor(const UmaskFor&) = delete;
-    UmaskFor& operator=(const UmaskFor&) = delete;
-
-private:
-    mode_t saved;
-};
 
 mode_t ModeOf(const std::string& path)
 {

@@ -9,6 +9,7 @@
 #include "platform/console/scripted_console.h"
 #include "platform/dos/directories.h"
 #include "support/temp_drive.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -175,12 +176,10 @@ TEST(ControlFile, BatchShell)
     }
 }
 
-// A file of the source tree; the tests' own folder is KELMO_TEST_DATA, or
-// tests when run from the tree's top.
+// A file of the source tree.
 std::string SourceFile(const char* path)
 {
-    const char* data = std::getenv("KELMO_TEST_DATA");
-    std::ifstream in(std::filesystem::path(data != nullptr ? data : "tests") / ".." / path);
+    std::ifstream in(std::filesystem::path(TestDataDir()) / ".." / path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

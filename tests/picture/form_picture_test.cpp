@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "demo_hatch/demo_hatch.h"
 #include "picture/png_file.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 // scripted demo hatch must draw each of them again pixel for pixel.
 TEST(FormPicture, DemoHatchLooksAsReviewed)
 {
-    const std::string source = std::string(std::getenv("KELMO_TEST_DATA")) + "/..";
+    const std::string source = TestDataDir() + "/..";
     for (const DemoStep& step : RunDemoHatch(source + "/examples/drive_c")) {
         const Image reference = ReadPng(source + "/docs/" + step.name + ".png");
         ASSERT_EQ(reference.width, 640) << step.name;

@@ -6,16 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "picture/image.h"
 #include "picture/png_file.h"
+#include "support/test_data.h"
 
 inline std::string ReferencePicturePath(const std::string& name)
 {
-    const char* data = std::getenv("KELMO_TEST_DATA");
-    return std::string(data != nullptr ? data : "tests") + "/picture/" + name + ".png";
+    return TestDataDir() + "/picture/" + name + ".png";
 }
 
 inline std::string DescribeDifference(const Image& actual, const Image& reference)

@@ -18,6 +18,7 @@
 #include "platform/host/host_errors.h"
 #include "support/descriptors_exhausted.h"
 #include "support/sanitized_build.h"
+#include "support/umask_for.h"
 
 namespace {
 
@@ -203,10 +204,11 @@ TEST_F(DosFiles, TheOldFileStaysUntilTheNewOneIsClosed)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << "the old file's permissions";
     EXPECT_EQ(HostNamesIn(Host("c")), std::vector<std::string>{"old.bat"});
 
-    const mode_t mask = umask(027);
-    CreateText(file, "NEW.BAT");
-    CloseText(file);
-    umask(mask);
+    {
+        const UmaskFor mask(027);
+        CreateText(file, "NEW.BAT");
+        CloseText(file);
+    }
     EXPECT_EQ(PermissionsOf(Host("c/NEW.BAT")),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << "a new file's permissions";
 }
