@@ -1,5 +1,6 @@
 #include "app/hatch_form.h"
 
+#include "app/area_usable.h"
 #include "app/confirmation.h"
 #include "app/diz_description.h"
 #include "app/form_attrs.h"
@@ -37,27 +38,13 @@ void RefuseArea()
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
 }
 
-// Who reads the paths of the batch file: the DOS environment or the host's shell.
-PathReader ReaderOfBatch()
-{
-    return Config.BatShell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
-}
-
 
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
 bool AreaUsable(CheckedPath& echoDir)
 {
-    ShortText why;
-    if (!IsOneBatchWord(Form.EchoName)) {
-        why = "HAS NO VALID ECHO NAME!";
-    } else {
-        echoDir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path), ReaderOfBatch());
-        why = echoDir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
-              : echoDir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
-                                                    : NameFaultText(echoDir.fault);
-    }
+    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea.Path, ReaderOfBatch(Config.BatShell), echoDir);
     if (why.Empty())
         return true;
     ShowNotice("AREA [" + UpperCase(Form.EchoName) + "]", why, CentredCol(39, why));
@@ -158,7 +145,7 @@ bool FileFound()
         return false;
     }
     const CheckedPath file =
-        ReaderOfBatch() == PathReader::HostShell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
+        ReaderOfBatch(Config.BatShell) == PathReader::HostShell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
     if (file.fault != NameFault::None) {
         RefuseFile(file.fault);
         return false;
@@ -211,13 +198,6 @@ bool TakeDescription()
 }
 
 } // namespace
-
-ShortText CleanedAreaPath(ShortText path)
-{
-    while (!path.Empty() && (path.Last() == '*' || path.Last() == '.' || path.Last() == '\\'))
-        DropLast(path);
-    return path;
-}
 
 FormEnd RunHatchForm()
 {

@@ -10,6 +10,9 @@
 // signal or a key at any wait ends the run as Esc does.
 void PrepareCancelExit();
 
-[[noreturn]] void ExitControlFile(const ControlFileOutcome& outcome);
+[[noreturn]] void ExitControlFile(const ControlFileOutcome& outcome, const ControlSource& source);
 [[noreturn]] void ExitNotEnoughMemory();
+
+// The line that tells of a command template the control file does not assign.
+ShortText NotAssignedLine(const ControlSource& source, const ShortText& missingTemplate);
 [[noreturn]] void ExitFor(const FormEnd& end);

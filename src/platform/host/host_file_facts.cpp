@@ -1,6 +1,7 @@
 #include "platform/host/host_file_facts.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -43,4 +44,9 @@ void MakeExecutable(ShortText path)
     const mode_t mask = umask(0);
     umask(mask);
     chmod(host.c_str(), 0777 & ~mask);
+}
+
+bool HostDirectoryWritable(const std::string& hostPath)
+{
+    return access(hostPath.c_str(), W_OK | X_OK) == 0;
 }

@@ -11,6 +11,9 @@ bool SameDirectoryOnHost(const std::string& a, const std::string& b);
 
 bool HostFileExists(ShortText path);
 
+// Whether the host directory takes new files from this process.
+bool HostDirectoryWritable(const std::string& hostPath);
+
 // The execute bits that a new program gets (0777 less the umask), given to
 // the file the DOS path names.
 void MakeExecutable(ShortText path);
