@@ -13,6 +13,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/start.h"
 #include "platform/dos/text_files.h"
+#include "platform/host/host_directories.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_facts.h"
 #include "platform/text/text_utils.h"
@@ -85,6 +86,7 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
 bool CheckAreaList(Tally& tally)
 {
     FirstRecords first;
+    const ListingMemo memo;   // echoes side by side share their directories' reads
     const TableOutcome outcome = WalkAreaList(Config.TableFile, [&](const ListedArea& listed) {
         ++tally.echoes;
         if (CheckRecord(listed, first, tally))

@@ -57,7 +57,7 @@ NameFault FileFaultOf(const std::string& hostPath)
 // can be told of the name then.
 bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site loc = Site::current())
 {
-    const int error = ReadHostDirectory(dir, entries);
+    const int error = ReadRememberedDirectory(dir, entries);
     if (error == ErrTooManyOpenFiles)
         StopOnIoError(error, loc);
     return error == 0;

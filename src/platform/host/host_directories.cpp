@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
@@ -50,6 +52,38 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
             entries.push_back({std::move(names[i]), std::move(dosNames[i].name), dosNames[i].fault});
     }
     return 0;
+}
+
+namespace {
+
+struct Listing {
+    int error = 0;
+    std::vector<HostEntry> entries;
+};
+
+std::unique_ptr<std::unordered_map<std::string, Listing>> Remembered;
+
+} // namespace
+
+ListingMemo::ListingMemo()
+{
+    Remembered = std::make_unique<std::unordered_map<std::string, Listing>>();
+}
+
+ListingMemo::~ListingMemo()
+{
+    Remembered.reset();
+}
+
+int ReadRememberedDirectory(const std::string& hostDir, std::vector<HostEntry>& entries)
+{
+    if (!Remembered)
+        return ReadHostDirectory(hostDir, entries);
+    auto [at, isNew] = Remembered->try_emplace(hostDir);
+    if (isNew)
+        at->second.error = ReadHostDirectory(hostDir, at->second.entries);
+    entries = at->second.entries;
+    return at->second.error;
 }
 
 const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)

@@ -18,6 +18,19 @@ struct HostEntry {
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 
+// While one lives, each directory is read once and its listing kept: a
+// check of many paths through the same directories at one moment reads
+// each of them once. One at a time.
+struct ListingMemo {
+    ListingMemo();
+    ~ListingMemo();
+    ListingMemo(const ListingMemo&) = delete;
+    ListingMemo& operator=(const ListingMemo&) = delete;
+};
+
+// As ReadHostDirectory, from the listing kept while a ListingMemo lives.
+int ReadRememberedDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
+
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host
 // name reads so case-blind; nullptr when none does.
