@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "app/area_usable.h"
-#include "app/refusal_texts.h"
 #include "app/run_exits.h"
 #include "areas/area_walk.h"
 #include "config/shell_config.h"
@@ -107,28 +106,15 @@ void CheckDriveMap(Tally& tally)
         Tell(tally, ErrorIn(DriveMap, ShortText(entry) + " names no directory"));
 }
 
-// The batch file's directory, without its closing backslash but for a root.
-ShortText BatchDirectory(const ShortText& batchFile)
-{
-    ShortText dir = batchFile;
-    while (!dir.Empty() && dir.Last() != '\\')
-        DropLast(dir);
-    if (dir.Length() > 3)
-        DropLast(dir);
-    return dir;
-}
-
+// The run writes the batch file beside the old one, or in its place.
 void CheckBatchDirectory(const ControlSource& control, Tally& tally)
 {
-    const ShortText dir = BatchDirectory(Config.BatchFile);
-    const CheckedPath checked = CheckDirectoryPath(dir, PathReader::HostShell);
-    const ShortText what = "BAT-file directory " + dir;
-    if (checked.fault == NameFault::NotFound)
-        Tell(tally, ErrorIn(control.name, what + " not found"));
-    else if (checked.fault != NameFault::None)
-        Tell(tally, ErrorIn(control.name, what + " " + NameFaultText(checked.fault)));
-    else if (!HostDirectoryWritable(checked.hostPath))
-        Tell(tally, ErrorIn(control.name, what + " is not writable"));
+    const int error = CreationError(Config.BatchFile);
+    const ShortText what = "BAT-file " + Config.BatchFile;
+    if (error == ErrAccessDenied)
+        Tell(tally, ErrorIn(control.name, what + ": its directory is not writable"));
+    else if (error != 0)
+        Tell(tally, ErrorIn(control.name, what + ": its directory is not found"));
 }
 
 [[noreturn]] void EndCheck(const Tally& tally, const ShortText& failedPath)

@@ -8,6 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
+from harness import Session
+
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 
 CONTROL = ("KELMO_DIR C:\\FIDO\\KELMO\r\nTBL_FILE KELMO.TBL\r\nBAT_FILE HATCH.BAT\r\n"
@@ -51,7 +53,10 @@ class SetupCheck(unittest.TestCase):
         return run(list(args), self.kelmo, env or self.env)
 
     def test_good_setup(self):
-        self.assertEqual(self.check(), (READING + "(@) 2 echoes, 2 usable\n", "", 0))
+        in_root = CONTROL.replace("HATCH.BAT", "C:\\HATCH.BAT")
+        for name, control in [("batch file beside the table", CONTROL), ("batch file in a root", in_root)]:
+            with self.subTest(name):
+                self.assertEqual(self.check(control), (READING + "(@) 2 echoes, 2 usable\n", "", 0))
 
     def test_each_problem_is_told_with_its_file_and_line(self):
         bad_shell = CONTROL.replace("COPY", "BAT_SHELL BASH\r\nCOPY")
@@ -63,7 +68,7 @@ class SetupCheck(unittest.TestCase):
             ("template not assigned", CONTROL.replace("PUT put @fileecho\r\n", ""), TABLE,
              '(!) Error in KELMOPAD.CTL : Not assigned "Put" command!', 2),
             ("batch directory missing", CONTROL.replace("HATCH.BAT", "C:\\NOWHERE\\HATCH.BAT"), TABLE,
-             "(!) Error in KELMOPAD.CTL : BAT-file directory C:\\NOWHERE not found", 2),
+             "(!) Error in KELMOPAD.CTL : BAT-file C:\\NOWHERE\\HATCH.BAT: its directory is not found", 2),
             ("record without AREA", CONTROL, TABLE + "PATH C:\\FIDO\\PUB\r\n",
              "(!) Error in %s(8) : No [AREA] for [PATH] C:\\FIDO\\PUB" % TBL, 2),
             ("record without PATH", CONTROL, "AREA LOST\r\n" + TABLE,
@@ -94,6 +99,16 @@ class SetupCheck(unittest.TestCase):
                 self.assertEqual(lines[1:-1], [line])
                 self.assertRegex(lines[-1], r"^\(@\) \d+ echoes, %d usable$" % usable)
 
+    def test_terminal_is_left_alone(self):
+        """On a terminal the check prints its lines and nothing else."""
+        out, err, status = self.check()
+        session = Session([KELMOPAD, "--check"], cwd=self.kelmo, env=self.env)
+        self.addCleanup(session.close)
+        self.assertEqual(session.wait_exit(), status)
+        self.assertEqual(session.output, (out + err).replace("\n", "\r\n").encode())
+        self.assertEqual(session.termios_changes(), [])
+        self.assertFalse(session.alternate_screen)
+
     def test_drive_map(self):
         cases = [
             ("a missing directory", dict(self.env, KELMOPAD_DRIVES="C=%s;D=/nonexistent" % self.drive),
@@ -118,7 +133,7 @@ class SetupCheck(unittest.TestCase):
         os.chmod(self.kelmo, 0o555)
         self.addCleanup(os.chmod, self.kelmo, 0o755)
         out, _, status = self.check()
-        self.assertIn("(!) Error in KELMOPAD.CTL : BAT-file directory C:\\FIDO\\KELMO is not writable\n", out)
+        self.assertIn("(!) Error in KELMOPAD.CTL : BAT-file C:\\FIDO\\KELMO\\HATCH.BAT: its directory is not writable\n", out)
         self.assertEqual(status, 1)
 
 

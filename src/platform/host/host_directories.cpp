@@ -61,13 +61,36 @@ struct Listing {
     std::vector<HostEntry> entries;
 };
 
-std::unique_ptr<std::unordered_map<std::string, Listing>> Remembered;
+// What a ListingMemo keeps, by host path.
+struct Memo {
+    std::unordered_map<std::string, Listing> listings;
+    std::unordered_map<std::string, bool> directories;
+    std::unordered_map<std::string, std::string> realPaths;
+};
+
+std::unique_ptr<Memo> Remembered;
+
+bool IsHostDirectoryNow(const std::string& hostPath)
+{
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string RealHostPathNow(const std::string& hostPath)
+{
+    char* real = realpath(hostPath.c_str(), nullptr);
+    if (real == nullptr)
+        return {};
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
 
 } // namespace
 
 ListingMemo::ListingMemo()
 {
-    Remembered = std::make_unique<std::unordered_map<std::string, Listing>>();
+    Remembered = std::make_unique<Memo>();
 }
 
 ListingMemo::~ListingMemo()
@@ -79,7 +102,7 @@ int ReadRememberedDirectory(const std::string& hostDir, std::vector<HostEntry>& 
 {
     if (!Remembered)
         return ReadHostDirectory(hostDir, entries);
-    auto [at, isNew] = Remembered->try_emplace(hostDir);
+    auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
     if (isNew)
         at->second.error = ReadHostDirectory(hostDir, at->second.entries);
     entries = at->second.entries;
@@ -107,16 +130,20 @@ const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::str
 
 bool IsHostDirectory(const std::string& hostPath)
 {
-    struct stat info {};
-    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!Remembered)
+        return IsHostDirectoryNow(hostPath);
+    auto [at, isNew] = Remembered->directories.try_emplace(hostPath);
+    if (isNew)
+        at->second = IsHostDirectoryNow(hostPath);
+    return at->second;
 }
 
 std::string RealHostPath(const std::string& hostPath)
 {
-    char* real = realpath(hostPath.c_str(), nullptr);
-    if (real == nullptr)
-        return {};
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
+    if (!Remembered)
+        return RealHostPathNow(hostPath);
+    auto [at, isNew] = Remembered->realPaths.try_emplace(hostPath);
+    if (isNew)
+        at->second = RealHostPathNow(hostPath);
+    return at->second;
 }

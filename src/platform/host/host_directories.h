@@ -18,9 +18,10 @@ struct HostEntry {
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 
-// While one lives, each directory is read once and its listing kept: a
-// check of many paths through the same directories at one moment reads
-// each of them once. One at a time.
+// While one lives, each directory is read once and its listing kept, and so
+// is what IsHostDirectory and RealHostPath found of each path: a check of
+// many paths through the same directories at one moment asks the host of
+// each once. One at a time.
 struct ListingMemo {
     ListingMemo();
     ~ListingMemo();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/dos/errors.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 
@@ -46,7 +47,13 @@ void MakeExecutable(ShortText path)
     chmod(host.c_str(), 0777 & ~mask);
 }
 
-bool HostDirectoryWritable(const std::string& hostPath)
+int CreationError(ShortText path)
 {
-    return access(hostPath.c_str(), W_OK | X_OK) == 0;
+    FilePlace place;
+    if (const int error = LocateFile(path.View(), place))
+        return error;
+    const std::string dir = HostPathOf(place.drive, place.steps);
+    if (!IsHostDirectory(dir))
+        return ErrPathNotFound;
+    return access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : ErrAccessDenied;
 }

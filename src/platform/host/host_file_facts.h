@@ -11,8 +11,10 @@ bool SameDirectoryOnHost(const std::string& a, const std::string& b);
 
 bool HostFileExists(ShortText path);
 
-// Whether the host directory takes new files from this process.
-bool HostDirectoryWritable(const std::string& hostPath);
+// 0 when a file of the DOS path could be created now, its directory there
+// and taking new files from this process; else the DOS error number the
+// creation would meet (3: no such directory, 5: access denied).
+int CreationError(ShortText path);
 
 // The execute bits that a new program gets (0777 less the umask), given to
 // the file the DOS path names.
