@@ -48,6 +48,10 @@ ShortText ErrorIn(const ShortText& file, const ShortText& text)
 // The echoes met so far by name, with the line of the first record of each.
 using FirstRecords = std::unordered_map<std::string, std::int64_t>;
 
+// Room made at once for the names of a large table, which a map grown one
+// rehash at a time would take longer to hold than the table takes to read.
+constexpr std::size_t LargeTableEchoes = 1 << 16;
+
 // The record's own faults, each told; true when the form takes its echo.
 bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
 {
@@ -85,6 +89,7 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
 bool CheckAreaList(Tally& tally)
 {
     FirstRecords first;
+    first.reserve(LargeTableEchoes);
     const ListingMemo memo;   // echoes side by side share their directories' reads
     const TableOutcome outcome = WalkAreaList(Config.TableFile, [&](const ListedArea& listed) {
         ++tally.echoes;

@@ -57,7 +57,7 @@ NameFault FileFaultOf(const std::string& hostPath)
 // can be told of the name then.
 bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site loc = Site::current())
 {
-    const int error = ReadRememberedDirectory(dir, entries);
+    const int error = ReadHostDirectory(dir, entries);
     if (error == ErrTooManyOpenFiles)
         StopOnIoError(error, loc);
     return error == 0;
@@ -95,11 +95,15 @@ NameFault StepInto(Walk& walk, const std::string& name)
         walk.steps.pop_back();
         return NameFault::None;
     }
-    HostEntry entry;
-    std::vector<HostEntry> entries;
-    if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
-        return fault;
-    walk.steps.push_back(std::move(entry));
+    std::optional<HostEntry> entry;
+    const int error = FindInDirectory(HostPathOf(walk.drive, walk.steps), name, entry);
+    if (error == ErrTooManyOpenFiles)
+        StopOnIoError(error, Site::current());
+    if (!entry)
+        return NameFault::NotFound;
+    if (walk.reader == PathReader::DosBatch && entry->fault != NameFault::None)
+        return entry->fault;
+    walk.steps.push_back(std::move(*entry));
     return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
 }
 

@@ -56,9 +56,15 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
 
 namespace {
 
+// A directory's listing with its names indexed as FindEntry looks them up:
+// the first entry of each DOS name and of each host spelling, and of each
+// host name read case-blind the least.
 struct Listing {
     int error = 0;
     std::vector<HostEntry> entries;
+    std::unordered_map<std::string, std::size_t> byDosName;
+    std::unordered_map<std::string, std::size_t> byHostName;
+    std::unordered_map<std::string, std::size_t> byFoldedHostName;
 };
 
 // What a ListingMemo keeps, by host path.
@@ -86,6 +92,43 @@ std::string RealHostPathNow(const std::string& hostPath)
     return resolved;
 }
 
+void IndexListing(Listing& listing)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        const HostEntry& entry = listing.entries[i];
+        listing.byDosName.try_emplace(UpperName(entry.dos), i);
+        listing.byHostName.try_emplace(entry.host, i);
+        if (!Utf8ToCodePage(entry.host, bytes))
+            continue;
+        const auto [at, isNew] = listing.byFoldedHostName.try_emplace(UpperName(bytes), i);
+        if (!isNew && entry.host < listing.entries[at->second].host)
+            at->second = i;
+    }
+}
+
+const Listing& RememberedListing(const std::string& hostDir)
+{
+    auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
+    if (isNew) {
+        at->second.error = ReadHostDirectory(hostDir, at->second.entries);
+        IndexListing(at->second);
+    }
+    return at->second;
+}
+
+const HostEntry* FindIndexed(const Listing& listing, const std::string& typed)
+{
+    if (HoldsRedirection(typed))
+        return nullptr;
+    for (const auto* index : {&listing.byDosName, &listing.byHostName, &listing.byFoldedHostName}) {
+        const std::string key = index == &listing.byHostName ? CodePageToUtf8(typed) : UpperName(typed);
+        if (const auto at = index->find(key); at != index->end())
+            return &listing.entries[at->second];
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ListingMemo::ListingMemo()
@@ -98,15 +141,20 @@ ListingMemo::~ListingMemo()
     Remembered.reset();
 }
 
-int ReadRememberedDirectory(const std::string& hostDir, std::vector<HostEntry>& entries)
+int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found)
 {
-    if (!Remembered)
-        return ReadHostDirectory(hostDir, entries);
-    auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
-    if (isNew)
-        at->second.error = ReadHostDirectory(hostDir, at->second.entries);
-    entries = at->second.entries;
-    return at->second.error;
+    found.reset();
+    if (Remembered) {
+        const Listing& listing = RememberedListing(hostDir);
+        if (const HostEntry* entry = listing.error == 0 ? FindIndexed(listing, typed) : nullptr)
+            found = *entry;
+        return listing.error;
+    }
+    std::vector<HostEntry> entries;
+    const int error = ReadHostDirectory(hostDir, entries);
+    if (const HostEntry* entry = error == 0 ? FindEntry(entries, typed) : nullptr)
+        found = *entry;
+    return error;
 }
 
 const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)

@@ -1,6 +1,7 @@
 #pragma once
 // One host directory read in a single pass, with the DOS name of every entry.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ struct HostEntry {
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 
-// While one lives, each directory is read once and its listing kept, and so
-// is what IsHostDirectory and RealHostPath found of each path: a check of
-// many paths through the same directories at one moment asks the host of
-// each once. One at a time.
+// While one lives, each directory is read once and kept with an index of
+// its names, and what IsHostDirectory and RealHostPath found of each path is
+// kept too: a check of many paths through the same directories at one
+// moment asks the host of each once, and finds a name without a scan. One
+// at a time.
 struct ListingMemo {
     ListingMemo();
     ~ListingMemo();
@@ -29,8 +31,9 @@ struct ListingMemo {
     ListingMemo& operator=(const ListingMemo&) = delete;
 };
 
-// As ReadHostDirectory, from the listing kept while a ListingMemo lives.
-int ReadRememberedDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
+// ReadHostDirectory and FindEntry in one: 0 and the entry a typed name
+// stands for (nothing when none does), else the error of the read.
+int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found);
 
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host
