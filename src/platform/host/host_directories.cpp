@@ -186,12 +186,33 @@ bool IsHostDirectory(const std::string& hostPath)
     return at->second;
 }
 
+// An entry that is no link lies where its directory really lies: its real
+// path is the directory's, kept, and its own name, which asks the host once
+// for the entry instead of once for every directory on the way.
+std::string RealHostPathKept(const std::string& hostPath)
+{
+    const std::size_t slash = hostPath.rfind('/');
+    const std::string name = slash == std::string::npos ? std::string() : hostPath.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0 || name.empty() || name == "." || name == "..")
+        return RealHostPathNow(hostPath);
+    struct stat info {};
+    if (lstat(hostPath.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode))
+        return RealHostPathNow(hostPath);
+    const std::string dir = RealHostPath(hostPath.substr(0, slash));
+    if (dir.empty())
+        return {};
+    return (dir == "/" ? "" : dir) + "/" + name;
+}
+
 std::string RealHostPath(const std::string& hostPath)
 {
     if (!Remembered)
         return RealHostPathNow(hostPath);
-    auto [at, isNew] = Remembered->realPaths.try_emplace(hostPath);
-    if (isNew)
-        at->second = RealHostPathNow(hostPath);
-    return at->second;
+    if (const auto at = Remembered->realPaths.find(hostPath); at != Remembered->realPaths.end())
+        return at->second;
+    std::string real = RealHostPathKept(hostPath);
+    Remembered->realPaths.emplace(hostPath, real);
+    return real;
 }

@@ -80,12 +80,19 @@ const FileCase kFiles[] = {
     {"C:\\UPLOAD\\TO OLS.ZIP", NameFault::NotFound, ""},
 };
 
+// The same with what the host said of each path kept, links and their
+// real places among it, as a check of the setup keeps it.
 TEST_F(FileCheck, FilesTheDosEnvironmentReachesAsTheyAreHere)
 {
-    for (const FileCase& c : kFiles) {
-        const CheckedPath checked = CheckFilePath(c.path);
-        EXPECT_EQ(checked.fault, c.fault) << c.path;
-        EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path;
+    for (const bool kept : {false, true}) {
+        std::optional<ListingMemo> memo;
+        if (kept)
+            memo.emplace();
+        for (const FileCase& c : kFiles) {
+            const CheckedPath checked = CheckFilePath(c.path);
+            EXPECT_EQ(checked.fault, c.fault) << c.path << (kept ? " kept" : "");
+            EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path << (kept ? " kept" : "");
+        }
     }
 }
 
