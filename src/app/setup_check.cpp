@@ -57,6 +57,10 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
 {
     const AreaRecord& area = listed.record;
     const ShortText at = "AREA [" + area.Area + "]";
+    if (area.Area.Empty() && area.Path.Empty()) {
+        Tell(tally, ErrorAt(listed.file, listed.line, "No [PATH] and no [AREA] for these lines"));
+        return false;
+    }
     if (area.Area.Empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, "No [AREA] for [PATH] " + area.Path));
         return false;

@@ -73,6 +73,8 @@ class SetupCheck(unittest.TestCase):
              "(!) Error in %s(8) : No [AREA] for [PATH] C:\\FIDO\\PUB" % TBL, 2),
             ("record without PATH", CONTROL, "AREA LOST\r\n" + TABLE,
              "(!) Error in %s(1) : No [PATH] for AREA [LOST]" % TBL, 2),
+            ("lines before the first PATH line", CONTROL, "GROUP A\r\n" + TABLE,
+             "(!) Error in %s(1) : No [PATH] and no [AREA] for these lines" % TBL, 2),
             ("two records of one name", CONTROL, TABLE + record("C:\\FIDO\\PUB", "my.files"),
              "(!) Error in %s(9) : AREA [MY.FILES] again: the lookup takes the one of line 2" % TBL, 2),
             ("no downlinks", CONTROL, TABLE + "PATH C:\\FIDO\\PUB\r\nAREA OLD\r\n",
