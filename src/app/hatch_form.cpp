@@ -144,8 +144,8 @@ bool FileFound()
         RefuseFile(NameFault::NotFound);
         return false;
     }
-    const CheckedPath file =
-        ReaderOfBatch(Config.BatShell) == PathReader::HostShell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
+    const CheckedPath file = ReaderOfBatch(Config.BatShell) == PathReader::HostShell ? CheckHostFilePath(Form.FilePath)
+                                                                                     : CheckFilePath(Form.FilePath);
     if (file.fault != NameFault::None) {
         RefuseFile(file.fault);
         return false;
