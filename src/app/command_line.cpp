@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/short_text.h"
+
 namespace {
 
 constexpr std::string_view UsageText =
-    "Usage: kelmopad [-h | --help | -V | --version]\n"
+    "Usage: kelmopad [-c FILE] [--check]\n"
+    "       kelmopad [-h | --help | -V | --version]\n"
     "\n"
     "Hatches one file into a file echo of a FidoNet-technology network. In a\n"
     "full-screen form on the terminal (at least 80 x 24) the sysop picks an echo\n"
@@ -22,8 +25,14 @@ constexpr std::string_view UsageText =
     "printed on standard output; a run that stops on a file names its host path\n"
     "on standard error.\n"
     "\n"
-    "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "  -c, --config FILE  read the control file FILE (a host path) in place of\n"
+    "                     KELMOPAD.CTL of the current directory\n"
+    "      --check        check the control file, the area table, the drives and\n"
+    "                     the batch file's directory without opening the form:\n"
+    "                     one \"(!) \" line for each problem, naming its file and\n"
+    "                     line, then \"(@) N echoes, M usable\"; no terminal needed\n"
+    "  -h, --help         show this text and exit\n"
+    "  -V, --version      show the version and exit\n"
     "Any other argument is refused as a usage error.\n"
     "\n"
     "Environment:\n"
@@ -36,8 +45,8 @@ constexpr std::string_view UsageText =
     "                   other draws them as near as the terminal allows\n"
     "\n"
     "Exit status:\n"
-    "  0    the batch file was written\n"
-    "  1    a refusal, an error or a cancellation\n"
+    "  0    the batch file was written; of --check: no problem found\n"
+    "  1    a refusal, an error or a cancellation; of --check: a problem found\n"
     "  2    a usage error: an unknown option or an argument\n"
     "  N    a file operation failed with DOS error N (\"Runtime error N at ...\")\n"
     "\n"
@@ -54,13 +63,17 @@ int Answer(std::string_view text)
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 
-int RefuseUsage(std::string_view what, std::string_view argument)
+int RefuseUsage(const std::string& complaint)
 {
-    const std::string text = "kelmopad: " + std::string(what) + " '" + std::string(argument) + "'\n" +
-                             std::string(HelpHint);
+    const std::string text = "kelmopad: " + complaint + "\n" + std::string(HelpHint);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
     return UsageError;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
 }
 
 bool IsOption(std::string_view argument)
@@ -68,28 +81,77 @@ bool IsOption(std::string_view argument)
     return argument.size() > 1 && argument.front() == '-';
 }
 
+// The file of "-c FILE", "-cFILE", "--config FILE" or "--config=FILE", as
+// getopt takes them: the rest of the same argument, else the next argument,
+// whatever it is (nothing when there is none). False when the argument is
+// no such option.
+bool TakeConfigValue(std::string_view argument, int& i, int argc, const char* const argv[],
+                     std::optional<std::string_view>& file)
+{
+    if (argument == "-c" || argument == "--config") {
+        file = i + 1 < argc ? std::optional<std::string_view>(argv[++i]) : std::nullopt;
+        return true;
+    }
+    if (argument.starts_with("--config=")) {
+        file = argument.substr(argument.find('=') + 1);
+        return true;
+    }
+    if (argument.starts_with("-c") && !argument.starts_with("--")) {
+        file = argument.substr(2);
+        return true;
+    }
+    return false;
+}
+
+// The complaint about a control file option, empty when its file is taken.
+std::string ConfigComplaint(std::string_view argument, const std::optional<std::string_view>& file,
+                            const std::string& taken)
+{
+    if (!file || file->empty())
+        return "option " + Quoted(argument.substr(0, argument.find('='))) + " needs a file";
+    if (!taken.empty())
+        return "control file given twice: " + Quoted(*file);
+    // The file's name stands in the run's lines, which hold 255 characters.
+    if (file->size() > static_cast<std::size_t>(ShortText::MaxLength))
+        return "control file name longer than 255 characters";
+    return {};
+}
+
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
+CommandLine ReadCommandLine(int argc, const char* const argv[])
 {
+    CommandLine line;
     std::optional<std::string_view> firstOperand;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        std::optional<std::string_view> file;
         if (optionsEnded || !IsOption(argument)) {
             if (!firstOperand)
                 firstOperand = argument;
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
-            return Answer(UsageText);
+            line.answered = Answer(UsageText);
+            return line;
         } else if (argument == "--version" || argument == "-V") {
-            return Answer(VersionLine);
+            line.answered = Answer(VersionLine);
+            return line;
+        } else if (argument == "--check") {
+            line.check = true;
+        } else if (TakeConfigValue(argument, i, argc, argv, file)) {
+            if (const std::string complaint = ConfigComplaint(argument, file, line.controlFile); !complaint.empty()) {
+                line.answered = RefuseUsage(complaint);
+                return line;
+            }
+            line.controlFile = *file;
         } else {
-            return RefuseUsage("unknown option", argument);
+            line.answered = RefuseUsage("unknown option " + Quoted(argument));
+            return line;
         }
     }
     if (firstOperand)
-        return RefuseUsage("unexpected argument", *firstOperand);
-    return std::nullopt;
+        line.answered = RefuseUsage("unexpected argument " + Quoted(*firstOperand));
+    return line;
 }

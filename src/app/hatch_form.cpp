@@ -1,5 +1,6 @@
 #include "app/hatch_form.h"
 
+#include "app/area_usable.h"
 #include "app/confirmation.h"
 #include "app/diz_description.h"
 #include "app/form_attrs.h"
@@ -39,34 +40,12 @@ void RefuseArea()
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
 }
 
-// Who reads the paths of the batch file: the DOS environment or the host's shell.
-PathReader ReaderOfBatch()
-{
-    return Config.BatShell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
-}
-
-
-// A value that begins with "-" or "/" reaches the echo processor as one of
-// its switches, not as the echo's name.
-bool ReadsAsSwitch(const ShortText& value)
-{
-    return !value.Empty() && (value.First() == '-' || value.First() == '/');
-}
-
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
 bool AreaUsable(CheckedPath& echoDir)
 {
-    ShortText why;
-    if (!IsOneBatchWord(Form.EchoName) || ReadsAsSwitch(Form.EchoName)) {
-        why = "HAS NO VALID ECHO NAME!";
-    } else {
-        echoDir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path), ReaderOfBatch());
-        why = echoDir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
-              : echoDir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
-                                                    : NameFaultText(echoDir.fault);
-    }
+    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea.Path, ReaderOfBatch(Config.BatShell), echoDir);
     if (why.Empty())
         return true;
     ShowNotice("AREA [" + UpperCase(Form.EchoName) + "]", why, CentredCol(39, why));
@@ -178,7 +157,7 @@ bool FileFound(NameSource source)
         return false;
     }
     const CheckedPath file =
-        ReaderOfBatch() == PathReader::HostShell ? CheckHostFilePath(Form.FilePath, source)
+        ReaderOfBatch(Config.BatShell) == PathReader::HostShell ? CheckHostFilePath(Form.FilePath, source)
                                                  : CheckFilePath(Form.FilePath, source);
     if (file.fault != NameFault::None) {
         RefuseFile(file.fault);
@@ -231,33 +210,7 @@ bool TakeDescription()
     return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
 }
 
-// The last component of a path: what follows its last "\" or ":".
-std::string_view LastComponent(const ShortText& path)
-{
-    const std::string_view text = path.View();
-    const std::size_t separator = text.find_last_of("\\:");
-    return separator == std::string_view::npos ? text : text.substr(separator + 1);
-}
-
 } // namespace
-
-// A last component "." or ".." is a directory of its own, resolved where
-// the path is walked; any other run of "*", "." and "\" at the end is the
-// pattern or the separator a table writes after the directory.
-ShortText CleanedAreaPath(ShortText path)
-{
-    while (!path.Empty() && (path.Last() == '*' || path.Last() == '.' || path.Last() == '\\')) {
-        const std::string_view last = LastComponent(path);
-        if (path.Last() == '\\' || last.find_first_not_of("*.") != std::string_view::npos) {
-            DropLast(path);
-            continue;
-        }
-        if (IsDotName(last))
-            break;
-        path = Left(path, path.Length() - static_cast<int>(last.size()));
-    }
-    return path;
-}
 
 FormEnd RunHatchForm()
 {

@@ -5,6 +5,3 @@
 #include "app/form_state.h"
 
 FormEnd RunHatchForm();
-
-// The area's directory without its trailing "*", "." and "\" characters.
-ShortText CleanedAreaPath(ShortText path);

@@ -1,9 +1,15 @@
 #include "app/command_line.h"
 #include "app/run.h"
+#include "app/setup_check.h"
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
-        return *status;
-    RunKelmopad();
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.answered)
+        return *line.answered;
+    const ControlSource control =
+        line.controlFile.empty() ? ControlSource{} : ControlSource{ShortText(line.controlFile), true};
+    if (line.check)
+        CheckSetup(control);
+    RunKelmopad(control);
 }

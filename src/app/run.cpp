@@ -17,17 +17,17 @@ constexpr std::int64_t MinFreeMemory = 20000;
 
 } // namespace
 
-void RunKelmopad()
+void RunKelmopad(const ControlSource& source)
 {
     PrepareCancelExit();
     StartDosServices();
     Shell.StartDir = GetCurrentDir();
     WriteLine("");
     WriteLine("(*) Starting Kelmo Shell v3.0beta 12.11.96");
-    if (const ControlFileOutcome control = ReadControlFile(Config); control.status != ControlFileStatus::Read)
-        ExitControlFile(control);
+    if (const ControlFileOutcome control = ReadControlFile(Config, source); control.status != ControlFileStatus::Read)
+        ExitControlFile(control, source);
     if (const ControlFileOutcome templates = CheckScriptTemplates(Config); templates.status != ControlFileStatus::Read)
-        ExitControlFile(templates);
+        ExitControlFile(templates, source);
 
     WriteLine("(*) Analising memory resources.");
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)

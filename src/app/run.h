@@ -1,4 +1,6 @@
 #pragma once
 // The program's run from start to exit; every exit ends the process.
 
-[[noreturn]] void RunKelmopad();
+#include "config/control_file.h"
+
+[[noreturn]] void RunKelmopad(const ControlSource& control);

@@ -89,21 +89,26 @@ void PrepareCancelExit()
     SetCancelLines((TerminatedByUser + "\n").Str() + (Thanks + "\n").Str());
 }
 
-void ExitControlFile(const ControlFileOutcome& outcome)
+void ExitControlFile(const ControlFileOutcome& outcome, const ControlSource& source)
 {
     if (outcome.status == ControlFileStatus::TemplateMissing) {
-        WriteLine("(!) Error in KELMOPAD.CTL : Not assigned \"" + outcome.missingTemplate + "\" command!");
+        WriteLine(NotAssignedLine(source, outcome.missingTemplate));
         EndRun(1);
     }
     if (outcome.status == ControlFileStatus::TemplateRefused) {
-        WriteLine("(!) Error in KELMOPAD.CTL(" + DecimalText(outcome.lineNumber) + ") : " + outcome.why + " !");
+        WriteLine(TemplateRefusedLine(source, outcome));
         EndRun(1);
     }
-    WriteLine("(!) Not found KELMOPAD.CTL !");
+    WriteLine("(!) Not found " + source.name + " !");
     WriteLine(ProgramTerminated);
     WriteLine("(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !");
     ChangeDir(Shell.StartDir);
-    ExitOnPath(ControlFileName, 1);
+    ExitOnPath(source.name, 1);
+}
+
+ShortText NotAssignedLine(const ControlSource& source, const ShortText& missingTemplate)
+{
+    return "(!) Error in " + source.name + " : Not assigned \"" + missingTemplate + "\" command!";
 }
 
 void ExitNotEnoughMemory()
@@ -128,4 +133,9 @@ void ExitFor(const FormEnd& end)
         ExitTableUnusable(end.table, CannotOpen);
     }
     EndRun(1);
+}
+
+ShortText TemplateRefusedLine(const ControlSource& source, const ControlFileOutcome& outcome)
+{
+    return "(!) Error in " + source.name + "(" + DecimalText(outcome.lineNumber) + ") : " + outcome.why + " !";
 }

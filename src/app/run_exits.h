@@ -10,6 +10,12 @@
 // signal or a key at any wait ends the run as Esc does.
 void PrepareCancelExit();
 
-[[noreturn]] void ExitControlFile(const ControlFileOutcome& outcome);
+[[noreturn]] void ExitControlFile(const ControlFileOutcome& outcome, const ControlSource& source);
 [[noreturn]] void ExitNotEnoughMemory();
+
+// The line that tells of a command template the control file does not assign.
+ShortText NotAssignedLine(const ControlSource& source, const ShortText& missingTemplate);
+
+// The line that refuses a template whose macro no quoting holds, with its line.
+ShortText TemplateRefusedLine(const ControlSource& source, const ControlFileOutcome& outcome);
 [[noreturn]] void ExitFor(const FormEnd& end);

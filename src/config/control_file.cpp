@@ -131,17 +131,6 @@ const char* SetControlKey(ShellConfig& config, const ControlLine& line)
     return NoCommand;
 }
 
-// The first template of the order Fix, Copy, Put that is not assigned.
-ShortText MissingTemplate(const ShellConfig& config)
-{
-    if (config.FixTemplate.Empty())
-        return "Fix";
-    if (config.CopyTemplate.Empty())
-        return "Copy";
-    if (config.PutTemplate.Empty())
-        return "Put";
-    return {};
-}
 
 void ApplyDefaults(ShellConfig& config)
 {
@@ -155,15 +144,31 @@ void ApplyDefaults(ShellConfig& config)
 
 } // namespace
 
-ControlFileOutcome ReadControlFile(ShellConfig& config)
+std::vector<ShortText> MissingTemplates(const ShellConfig& config)
 {
-    WriteLine("(*) Reading KELMOPAD.CTL.");
+    std::vector<ShortText> missing;
+    if (config.FixTemplate.Empty())
+        missing.push_back("Fix");
+    if (config.CopyTemplate.Empty())
+        missing.push_back("Copy");
+    if (config.PutTemplate.Empty())
+        missing.push_back("Put");
+    return missing;
+}
+
+ControlFileOutcome ReadControlFile(ShellConfig& config, const ControlSource& source)
+{
+    WriteLine("(*) Reading " + source.name + ".");
     TextFile control;
-    OpenText(control, ControlFileName, IoMode::Unchecked);
+    if (source.hostPath)
+        OpenHostText(control, source.name.Str(), IoMode::Unchecked);
+    else
+        OpenText(control, source.name, IoMode::Unchecked);
     if (TakeIoError() != 0)
-        return {ControlFileStatus::NotFound, {}, 0, {}};
+        return {ControlFileStatus::NotFound, {}, 0, {}, 0};
 
     std::int64_t lineNumber = 0;
+    std::int64_t told = 0;
     config.FixFile = true;
     config.ProcessorDir = CurrentProcessorDir();
     while (!AtEnd(control)) {
@@ -171,13 +176,16 @@ ControlFileOutcome ReadControlFile(ShellConfig& config)
         const ShortText line = Trim(ReadLine(control));
         if (line.Empty() || line.First() == ';')
             continue;
-        if (const char* why = SetControlKey(config, SplitControlLine(line, lineNumber)))
-            WriteLine("(!) Error in KELMOPAD.CTL(" + DecimalText(lineNumber) + ") : " + why + " !");
+        if (const char* why = SetControlKey(config, SplitControlLine(line, lineNumber))) {
+            ++told;
+            WriteLine("(!) Error in " + source.name + "(" + DecimalText(lineNumber) + ") : " + why + " !");
+        }
     }
     CloseText(control);
 
-    if (const ShortText missing = MissingTemplate(config); !missing.Empty())
-        return {ControlFileStatus::TemplateMissing, missing, 0, {}};
+    // The defaults come first, so that a check of the setup goes on with them.
     ApplyDefaults(config);
-    return {};
+    if (const std::vector<ShortText> missing = MissingTemplates(config); !missing.empty())
+        return {ControlFileStatus::TemplateMissing, missing.front(), 0, {}, told};
+    return {ControlFileStatus::Read, {}, 0, {}, told};
 }

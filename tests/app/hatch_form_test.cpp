@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/area_usable.h"
 #include "app/batch_writer.h"
 #include "app/form_panels.h"
 #include "app/hatch_form.h"

@@ -139,7 +139,7 @@ TEST(RunExits, EveryExitPrintsItsLinesRestoresInItsOrderAndEndsInTheStartDirecto
 
         int status = -1;
         try {
-            RunKelmopad();
+            RunKelmopad({});
         } catch (const ProgramEnded& ended) {
             status = ended.status;
         } catch (const ScriptRanOut&) {

@@ -14,7 +14,7 @@ from harness import Session
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 VERSION = os.environ["KELMO_VERSION"]   # the project's, as the build knows it
 
-USAGE = "Usage: kelmopad [-h | --help | -V | --version]\n"
+USAGE = "Usage: kelmopad [-c FILE] [--check]\n       kelmopad [-h | --help | -V | --version]\n"
 HINT = "Try 'kelmopad --help' for more information.\n"
 NOT_FOUND = ("\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMOPAD.CTL.\n"
              "(!) Not found KELMOPAD.CTL !\n(@) Program terminated with errorlevel 1.\n"
@@ -60,7 +60,7 @@ class CommandLine(unittest.TestCase):
         out, _, status = run(["--help"], self.tmp.name, self.env)
         self.assertEqual(status, 0)
         for word in ["KELMOPAD.CTL", "KELMOPAD_DRIVES", "ESCDELAY", "TERM", "LC_ALL", "UTF-8",
-                     "80 x 24", "man kelmopad", "  0 ", "  1 ", "Runtime error"]:
+                     "80 x 24", "man kelmopad", "--config FILE", "--check", "  0 ", "  1 ", "Runtime error"]:
             self.assertIn(word, out)
         self.assertTrue(all(len(line) < 80 for line in out.splitlines()), out)
 

@@ -1,8 +1,11 @@
-// Measures the area lookup, the area picker and the file browser against a
-// yardstick that does the same reading, in the same run, on the same input:
-// `grep -c PATH` over the area table (twice for the picker, which reads the
-// table twice) and `ls -sU` over the directory (one read and one stat per
-// entry). Each step runs in a child process of its own, as each yardstick
+// Measures the area lookup, the area picker, the check of the setup and the
+// file browser against a yardstick that does the same reading, in the same
+// run, on the same input: `grep -c PATH` over the area table (twice for the
+// picker, which reads the table twice; once for the check, which reads it
+// once and tests every echo's directory: on the lookup's table, whose
+// directories do not exist, so that every record is told of, and on a table
+// whose echoes all have their directories, side by side in one directory)
+// and `ls -sU` over the directory (one read and one stat per entry). Each step runs in a child process of its own, as each yardstick
 // does, and is timed from its start to its end; the figure is the median of
 // several runs. Prints the time, the ratio to the yardstick, the peak memory
 // of the child and the growth from one size to the next. Run by hand.
@@ -29,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "app/setup_check.h"
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
 #include "browser/file_browser.h"
@@ -181,6 +185,24 @@ void WriteTable(const fs::path& file, int records)
               << "\r\n";
 }
 
+// The lookup's records, each with a directory of its own below C:\ECHOES.
+void WriteUsableTable(const fs::path& file, const fs::path& echoes, int records)
+{
+    std::ofstream table(file, std::ios::binary);
+    for (int i = 0; i < records; ++i) {
+        const std::string name = "A" + std::to_string(i);
+        fs::create_directories(echoes / name);
+        table << "PATH C:\\ECHOES\\" << name << "\r\n"
+              << "Area ECHO.AREA." << i << "\r\n"
+              << "  Comment Files of area number " << i << " ; daily\r\n"
+              << "DOWNLINKS 2:5020/" << i << " 2:5020/1" << i << " 2:5030/" << i << " 2:5040/" << i << "\r\n"
+              << "UPLINKS 2:5020/1\r\n"
+              << "GROUP A\r\n"
+              << "flags -P -D\r\n"
+              << "\r\n";
+    }
+}
+
 void FillDirectory(const fs::path& dir, int entries)
 {
     fs::create_directories(dir);
@@ -213,6 +235,13 @@ void PickAndLeave()
     PickArea(echoName, TablePath);
 }
 
+// kelmopad --check on a control file whose table is the one of the size.
+void CheckWholeSetup(const std::string& controlFile)
+{
+    ResetScriptedConsole();
+    CheckSetup({ShortText(controlFile), false});
+}
+
 void BrowseAndLeave(const std::string& dosPath)
 {
     ResetScriptedConsole();
@@ -223,7 +252,7 @@ void BrowseAndLeave(const std::string& dosPath)
 
 void Table(const fs::path& root)
 {
-    std::vector<Row> lookups, pickers, browsers;
+    std::vector<Row> lookups, pickers, checks, usableChecks, browsers;
     for (int size : Sizes) {
         const std::string name = "T" + std::to_string(size) + ".TBL";
         const std::string host = (root / name).string();
@@ -240,6 +269,24 @@ void Table(const fs::path& root)
         Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); }, picker.ours,
                 picker.theirs);
         pickers.push_back(picker);
+
+        const std::string control = "C" + std::to_string(size) + ".CTL";
+        std::ofstream(root / control, std::ios::binary) << "TBL_FILE " << name << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
+        Row check{"setup checked, all told", "grep -c PATH", size, {}, {}};
+        Measure([&] { return InChild([&] { CheckWholeSetup(control); }); }, [&] { return Spawned({grep}); },
+                check.ours, check.theirs);
+        checks.push_back(check);
+
+        const std::string usable = "U" + std::to_string(size) + ".TBL";
+        WriteUsableTable(root / usable, root / "ECHOES", size);
+        const std::string usableControl = "U" + std::to_string(size) + ".CTL";
+        std::ofstream(root / usableControl, std::ios::binary)
+            << "TBL_FILE " << usable << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
+        const std::vector<std::string> usableGrep = {"grep", "-c", "PATH", (root / usable).string()};
+        Row usableCheck{"setup checked, all usable", "grep -c PATH", size, {}, {}};
+        Measure([&] { return InChild([&] { CheckWholeSetup(usableControl); }); },
+                [&] { return Spawned({usableGrep}); }, usableCheck.ours, usableCheck.theirs);
+        usableChecks.push_back(usableCheck);
     }
     for (int size : Sizes) {
         const std::string name = "D" + std::to_string(size);
@@ -250,7 +297,7 @@ void Table(const fs::path& root)
         browsers.push_back(browser);
     }
     PrintHeader();
-    for (const std::vector<Row>* rows : {&lookups, &pickers, &browsers})
+    for (const std::vector<Row>* rows : {&lookups, &pickers, &checks, &usableChecks, &browsers})
         for (std::size_t i = 0; i < rows->size(); ++i)
             Print((*rows)[i], i > 0 ? &(*rows)[i - 1] : nullptr);
 }

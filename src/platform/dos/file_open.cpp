@@ -42,6 +42,18 @@ void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
     ReportIo(mode, error, loc);
 }
 
+void OpenHostText(TextFile& file, const std::string& hostPath, IoMode mode, Site loc)
+{
+    int fd = -1;
+    errno = 0;
+    const int error = OpenHostFileByHostPath(hostPath, fd);
+    if (error != 0)
+        NoteHostPathFailure(hostPath, errno);
+    AttachHostFile(file, fd, TextUse::Reading);
+    file.host->dosPath = hostPath;
+    ReportIo(mode, error, loc);
+}
+
 void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)
 {
     int fd = -1;

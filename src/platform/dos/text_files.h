@@ -5,6 +5,7 @@
 // otherwise (platform/dos/errors.h).
 
 #include <memory>
+#include <string>
 
 #include "platform/dos/errors.h"
 #include "platform/text/short_text.h"
@@ -21,6 +22,10 @@ extern TextFile Output;
 // Reading from the start (an open file is reopened); 79 characters of the
 // name count.
 void OpenText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
+// Reading from the start, by a host path in place of a DOS name (a control
+// file named on the command line); only a regular file opens.
+void OpenHostText(TextFile& file, const std::string& hostPath, IoMode mode = IoMode::Checked,
+                  Site loc = Site::current());
 // A new, empty file for writing. An existing file stays as it was until the
 // new one is closed, which then takes its place.
 void CreateText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());

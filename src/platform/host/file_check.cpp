@@ -109,11 +109,15 @@ NameFault StepInto(Walk& walk, const std::string& name)
         walk.steps.pop_back();
         return NameFault::None;
     }
-    HostEntry entry;
-    std::vector<HostEntry> entries;
-    if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
-        return fault;
-    walk.steps.push_back(std::move(entry));
+    std::optional<HostEntry> entry;
+    const int error = FindInDirectory(HostPathOf(walk.drive, walk.steps), name, entry);
+    if (error == ErrTooManyOpenFiles)
+        StopOnIoError(error, Site::current());
+    if (!entry)
+        return NameFault::NotFound;
+    if (walk.reader == PathReader::DosBatch && entry->fault != NameFault::None)
+        return entry->fault;
+    walk.steps.push_back(std::move(*entry));
     return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
 }
 

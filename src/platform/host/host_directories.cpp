@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cerrno>
+#include <memory>
 #include <new>
+#include <unordered_map>
 
 #include "platform/dos_rules/error_numbers.h"
 #include "platform/dos_rules/names.h"
@@ -63,6 +65,109 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
     return 0;
 }
 
+namespace {
+
+// A directory's listing with its names indexed as FindEntry looks them up:
+// the first entry of each DOS name and of each host spelling, and of each
+// host name read case-blind the least.
+struct Listing {
+    int error = 0;
+    std::vector<HostEntry> entries;
+    std::unordered_map<std::string, std::size_t> byDosName;
+    std::unordered_map<std::string, std::size_t> byHostName;
+    std::unordered_map<std::string, std::size_t> byFoldedHostName;
+};
+
+// What a ListingMemo keeps, by host path.
+struct Memo {
+    std::unordered_map<std::string, Listing> listings;
+    std::unordered_map<std::string, bool> directories;
+    std::unordered_map<std::string, std::string> realPaths;
+};
+
+std::unique_ptr<Memo> Remembered;
+
+bool IsHostDirectoryNow(const std::string& hostPath)
+{
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string RealHostPathNow(const std::string& hostPath)
+{
+    char* real = realpath(hostPath.c_str(), nullptr);
+    if (real == nullptr)
+        return {};
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
+void IndexListing(Listing& listing)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        const HostEntry& entry = listing.entries[i];
+        listing.byDosName.try_emplace(UpperName(entry.dos), i);
+        listing.byHostName.try_emplace(entry.host, i);
+        if (!Utf8ToCodePage(entry.host, bytes))
+            continue;
+        const auto [at, isNew] = listing.byFoldedHostName.try_emplace(UpperName(bytes), i);
+        if (!isNew && entry.host < listing.entries[at->second].host)
+            at->second = i;
+    }
+}
+
+const Listing& RememberedListing(const std::string& hostDir)
+{
+    auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
+    if (isNew) {
+        at->second.error = ReadHostDirectory(hostDir, at->second.entries);
+        IndexListing(at->second);
+    }
+    return at->second;
+}
+
+const HostEntry* FindIndexed(const Listing& listing, const std::string& typed)
+{
+    if (HoldsRedirection(typed))
+        return nullptr;
+    for (const auto* index : {&listing.byDosName, &listing.byHostName, &listing.byFoldedHostName}) {
+        const std::string key = index == &listing.byHostName ? CodePageToUtf8(typed) : UpperName(typed);
+        if (const auto at = index->find(key); at != index->end())
+            return &listing.entries[at->second];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ListingMemo::ListingMemo()
+{
+    Remembered = std::make_unique<Memo>();
+}
+
+ListingMemo::~ListingMemo()
+{
+    Remembered.reset();
+}
+
+int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found)
+{
+    found.reset();
+    if (Remembered) {
+        const Listing& listing = RememberedListing(hostDir);
+        if (const HostEntry* entry = listing.error == 0 ? FindIndexed(listing, typed) : nullptr)
+            found = *entry;
+        return listing.error;
+    }
+    std::vector<HostEntry> entries;
+    const int error = ReadHostDirectory(hostDir, entries);
+    if (const HostEntry* entry = error == 0 ? FindEntry(entries, typed) : nullptr)
+        found = *entry;
+    return error;
+}
+
 const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)
 {
     if (HoldsRedirection(typed))
@@ -84,16 +189,41 @@ const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::str
 
 bool IsHostDirectory(const std::string& hostPath)
 {
+    if (!Remembered)
+        return IsHostDirectoryNow(hostPath);
+    auto [at, isNew] = Remembered->directories.try_emplace(hostPath);
+    if (isNew)
+        at->second = IsHostDirectoryNow(hostPath);
+    return at->second;
+}
+
+// An entry that is no link lies where its directory really lies: its real
+// path is the directory's, kept, and its own name, which asks the host once
+// for the entry instead of once for every directory on the way.
+std::string RealHostPathKept(const std::string& hostPath)
+{
+    const std::size_t slash = hostPath.rfind('/');
+    const std::string name = slash == std::string::npos ? std::string() : hostPath.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0 || name.empty() || name == "." || name == "..")
+        return RealHostPathNow(hostPath);
     struct stat info {};
-    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (lstat(hostPath.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode))
+        return RealHostPathNow(hostPath);
+    const std::string dir = RealHostPath(hostPath.substr(0, slash));
+    if (dir.empty())
+        return {};
+    return (dir == "/" ? "" : dir) + "/" + name;
 }
 
 std::string RealHostPath(const std::string& hostPath)
 {
-    char* real = realpath(hostPath.c_str(), nullptr);
-    if (real == nullptr)
-        return {};
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
+    if (!Remembered)
+        return RealHostPathNow(hostPath);
+    if (const auto at = Remembered->realPaths.find(hostPath); at != Remembered->realPaths.end())
+        return at->second;
+    std::string real = RealHostPathKept(hostPath);
+    Remembered->realPaths.emplace(hostPath, real);
+    return real;
 }

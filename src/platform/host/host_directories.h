@@ -1,6 +1,7 @@
 #pragma once
 // One host directory read in a single pass, with the DOS name of every entry.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,22 @@ struct HostEntry {
 // order; else a DOS error number: 3 for a directory that is not there, 4 when
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
+
+// While one lives, each directory is read once and kept with an index of
+// its names, and what IsHostDirectory and RealHostPath found of each path is
+// kept too: a check of many paths through the same directories at one
+// moment asks the host of each once, and finds a name without a scan. One
+// at a time.
+struct ListingMemo {
+    ListingMemo();
+    ~ListingMemo();
+    ListingMemo(const ListingMemo&) = delete;
+    ListingMemo& operator=(const ListingMemo&) = delete;
+};
+
+// ReadHostDirectory and FindEntry in one: 0 and the entry a typed name
+// stands for (nothing when none does), else the error of the read.
+int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found);
 
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* MapVariable = "KELMOPAD_DRIVES";
 
 std::array<HostDrive, LastDrive + 1> Drives;
+std::vector<std::string> Missing;
 int Current = FirstHardDrive;
 
 std::string RealDirectory(const std::string& path)
@@ -59,6 +60,8 @@ bool TakeMapEntry(std::string_view entry, std::array<bool, LastDrive + 1>& named
     HostDrive& target = Drives[drive];
     target.root = RealDirectory(std::string(entry.substr(2)));
     target.valid = !target.root.empty();
+    if (!target.valid)
+        Missing.emplace_back(entry);
     if (target.root == "/")
         target.root.clear();
     return true;
@@ -162,6 +165,11 @@ bool IsValidDrive(int drive)
     return drive >= 1 && drive <= LastDrive && Drives[drive].valid;
 }
 
+const std::vector<std::string>& MissingDriveEntries()
+{
+    return Missing;
+}
+
 bool DriveMapGiven()
 {
     return std::getenv(MapVariable) != nullptr;
@@ -195,6 +203,7 @@ bool SelectDrive(int drive)
 std::string StartDriveMap()
 {
     Drives = {};
+    Missing.clear();
     Current = FirstHardDrive;
     std::array<bool, LastDrive + 1> named{};
     if (std::getenv(MapVariable) == nullptr) {

@@ -23,6 +23,9 @@ std::string StartDriveMap();
 // Whether KELMOPAD_DRIVES is set at all.
 bool DriveMapGiven();
 
+// The entries of KELMOPAD_DRIVES, as written, whose directory does not exist.
+const std::vector<std::string>& MissingDriveEntries();
+
 // Drives are numbered 1 = A: to 26 = Z:.
 HostDrive& DriveAt(int drive);
 int CurrentDrive();

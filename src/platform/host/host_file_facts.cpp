@@ -1,9 +1,11 @@
 #include "platform/host/host_file_facts.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
+#include "platform/dos/errors.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 
@@ -46,4 +48,15 @@ void MakeExecutable(ShortText path)
     const mode_t mask = umask(0);
     umask(mask);
     chmod(host.c_str(), ScriptBits & ~mask);
+}
+
+int CreationError(ShortText path)
+{
+    FilePlace place;
+    if (const int error = LocateFile(path.View(), place))
+        return error;
+    const std::string dir = HostPathOf(place.drive, place.steps);
+    if (!IsHostDirectory(dir))
+        return ErrPathNotFound;
+    return access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : ErrAccessDenied;
 }

@@ -11,6 +11,11 @@ bool SameDirectoryOnHost(const std::string& a, const std::string& b);
 
 bool HostFileExists(ShortText path);
 
+// 0 when a file of the DOS path could be created now, its directory there
+// and taking new files from this process; else the DOS error number the
+// creation would meet (3: no such directory, 5: access denied).
+int CreationError(ShortText path);
+
 // The mode that a new program gets (0755 less the umask), given to the file
 // the DOS path names.
 void MakeExecutable(ShortText path);

@@ -140,6 +140,14 @@ void NotePathFailure(std::string_view dosPath, int dosError, int hostErrno)
     Last.current = true;
 }
 
+void NoteHostPathFailure(std::string_view hostPath, int hostErrno)
+{
+    const std::string reason = hostErrno != 0 ? std::strerror(hostErrno) : "not a regular file";
+    Last.line = "kelmopad: " + std::string(hostPath) + ": " + reason + "\n";
+    Last.dosPath = hostPath;
+    Last.current = true;
+}
+
 void SettlePathFailure()
 {
     Last.current = false;

@@ -14,6 +14,11 @@
 // operation's until SettlePathFailure.
 void NotePathFailure(std::string_view dosPath, int dosError, int hostErrno);
 
+// The same for a host path, which needs no telling where it is:
+// "kelmopad: PATH: <reason>". A failure found before any host call (an
+// entry that is no regular file) has hostErrno 0 and is told as such.
+void NoteHostPathFailure(std::string_view hostPath, int hostErrno);
+
 // The caller has taken the failure as an error of its own: it is no longer
 // the current operation's, but stays known for its path.
 void SettlePathFailure();

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/dos/directories.h"
 #include "platform/dos/errors.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/file_check.h"
+#include "platform/host/host_directories.h"
 #include "support/descriptors_exhausted.h"
 #include "support/end_status.h"
 #include "support/sanitized_build.h"
@@ -78,12 +80,19 @@ const FileCase kFiles[] = {
     {"C:\\UPLOAD\\TO OLS.ZIP", NameFault::NotFound, ""},
 };
 
+// The same with what the host said of each path kept, links and their
+// real places among it, as a check of the setup keeps it.
 TEST_F(FileCheck, FilesTheDosEnvironmentReachesAsTheyAreHere)
 {
-    for (const FileCase& c : kFiles) {
-        const CheckedPath checked = CheckFilePath(c.path);
-        EXPECT_EQ(checked.fault, c.fault) << c.path;
-        EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path;
+    for (const bool kept : {false, true}) {
+        std::optional<ListingMemo> memo;
+        if (kept)
+            memo.emplace();
+        for (const FileCase& c : kFiles) {
+            const CheckedPath checked = CheckFilePath(c.path);
+            EXPECT_EQ(checked.fault, c.fault) << c.path << (kept ? " kept" : "");
+            EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path << (kept ? " kept" : "");
+        }
     }
 }
 
@@ -148,14 +157,26 @@ const DirCase kDirectories[] = {
     {"C:\\", NameFault::Invalid, ""},
     {"C:\\ECHOLINK", NameFault::None, "C:\\ECHOLINK"},
     {"C:\\HOSTETC", NameFault::None, "C:\\HOSTETC"},
+    {"C:\\Long Directory", NameFault::Invalid, ""},
+    {"C:\\twins", NameFault::None, "C:\\TWINS"},
+    {"C:\\\x8E\x92\x97\xF0\x92\x9B", NameFault::NotAscii, ""},   // ОТЧЁТЫ in code page 866: found, refused
 };
 
+// The same with the listings kept and indexed, as a check of the setup
+// keeps them, and each path asked twice, the second time from memory.
 TEST_F(FileCheck, DirectoriesToCopyInto)
 {
-    for (const DirCase& c : kDirectories) {
-        const CheckedPath checked = CheckDirectoryPath(c.path);
-        EXPECT_EQ(checked.fault, c.fault) << c.path;
-        EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path;
+    for (const bool kept : {false, true}) {
+        std::optional<ListingMemo> memo;
+        if (kept)
+            memo.emplace();
+        for (int round = 0; round < 2; ++round) {
+            for (const DirCase& c : kDirectories) {
+                const CheckedPath checked = CheckDirectoryPath(c.path);
+                EXPECT_EQ(checked.fault, c.fault) << c.path << (kept ? " kept" : "");
+                EXPECT_EQ(checked.dosPath.Str(), c.dosPath) << c.path << (kept ? " kept" : "");
+            }
+        }
     }
 }
 
