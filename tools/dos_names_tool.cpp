@@ -29,6 +29,7 @@ const char* FaultWord(NameFault fault)
     case NameFault::TooLong:
     case NameFault::Ambiguous:
     case NameFault::Pattern: break;
+    case NameFault::NoDosPath: break;
     }
     return "?";
 }

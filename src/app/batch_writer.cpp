@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::string_view ScriptStart = "#!/bin/sh\nset -e\n";
-
 // The text with each character that the test picks turned into "_".
 template <typename Picks>
 ShortText Underscored(ShortText text, Picks picks)
@@ -41,33 +39,32 @@ std::string ShellDescription(const ShortText& text)
     return CodePageToLocaleText(Underscored(text, IsControlChar).View());
 }
 
-MacroValues DosValuesOfForm()
+} // namespace
+
+MacroValues DosMacroValues()
 {
-    const PathParts parts = SplitPath(Left(Form.FilePath, LongestPath));
+    const PathParts parts = SplitPath(Left(ShortText(Form.FilePath), LongestPath));
     return {parts.Dir.Str(), Form.EchoPath.Str(), (parts.Name + parts.Ext).Str(), DescriptionWord(Form.Description),
             Form.EchoName.Str()};
 }
 
-MacroValues HostValuesOfForm()
+MacroValues HostMacroValues()
 {
     const std::size_t slash = Form.HostFile.rfind('/');
     return {Form.HostFile.substr(0, slash + 1), Form.HostEchoDir, Form.HostFile.substr(slash + 1),
             ShellDescription(Form.Description), CodePageToLocaleText(Form.EchoName.View())};
 }
 
+namespace {
+
 // A copy onto itself empties the file, so the Copy line is left out whenever
 // the file already lies in the echo's directory, however the two are spelt;
 // COMPAREPATH's own exact comparison is kept for the setups that rely on it.
-bool CopyNeeded(const MacroValues& values, BatchShell shell)
+bool CopyNeeded(const MacroValues& values, const BatchForm& form)
 {
-    if (shell == BatchShell::Sh) {
-        if (Config.ComparePath && values.FullPath == values.EchoPath + "/")
-            return false;
-        return !SameDirectoryOnHost(values.FullPath, values.EchoPath);
-    }
-    if (Config.ComparePath && values.FullPath == values.EchoPath + "\\")
+    if (Config.ComparePath && values.FullPath == values.EchoPath + form.separator)
         return false;
-    return !SameHostDirectory(ShortText(values.FullPath), ShortText(values.EchoPath));
+    return !form.sameDirectory(values.FullPath, values.EchoPath);
 }
 
 struct PlannedLine {
@@ -75,15 +72,15 @@ struct PlannedLine {
     ExpandedLine line;
 };
 
-std::vector<PlannedLine> PlanLines(const MacroValues& values, BatchShell shell)
+std::vector<PlannedLine> PlanLines(const MacroValues& values, const BatchForm& form)
 {
     std::vector<PlannedLine> lines;
-    if (CopyNeeded(values, shell))
-        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false, shell)});
-    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true, shell)});
+    if (CopyNeeded(values, form))
+        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false, form)});
+    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true, form)});
     if (Config.FixFile)
         lines.push_back(
-            {"Fix", ExpandMacros(Config.FixTemplate, values, !Form.Description.Empty(), true, shell)});
+            {"Fix", ExpandMacros(Config.FixTemplate, values, !Form.Description.Empty(), true, form)});
     return lines;
 }
 
@@ -94,27 +91,22 @@ void WriteBytes(TextFile& file, std::string_view bytes)
         WriteText(file, ShortText(bytes.substr(at, ShortText::MaxLength)));
 }
 
-void WriteLines(TextFile& batch, const std::vector<PlannedLine>& lines, BatchShell shell)
+void WriteLines(TextFile& batch, const std::vector<PlannedLine>& lines, const BatchForm& form)
 {
-    if (shell == BatchShell::Sh)
-        WriteBytes(batch, ScriptStart);
+    WriteBytes(batch, form.fileStart);
     for (const PlannedLine& planned : lines) {
         WriteBytes(batch, planned.line.text);
-        if (shell == BatchShell::Sh)
-            WriteChar(batch, '\n');
-        else
-            EndLine(batch);
+        WriteBytes(batch, form.lineEnd);
     }
 }
 
 } // namespace
 
 ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, bool withDescription,
-                          bool withFileEcho, BatchShell shell)
+                          bool withFileEcho, const BatchForm& form)
 {
-    const bool dos = shell == BatchShell::Dos;
-    const auto written = [dos](const std::string& value) { return dos ? DosBatchText(value) : ShellWord(value); };
-    BatchLine line = StartBatchLine(dos ? UpperCase(commandTemplate).View() : commandTemplate.View());
+    const auto written = [&form](const std::string& value) { return form.word(value); };
+    BatchLine line = StartBatchLine(form.upperCaseTemplate ? UpperCase(commandTemplate).View() : commandTemplate.View());
     ReplaceMacro(line, "@FULLPATH", written(values.FullPath));
     ReplaceMacro(line, "@ECHOPATH", written(values.EchoPath));
     ReplaceMacro(line, "@FILENAME", written(values.FileName));
@@ -123,7 +115,7 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
     if (withFileEcho)
         ReplaceMacro(line, "@FILEECHO", written(values.FileEcho));
     ExpandedLine expanded;
-    if (!dos) {
+    if (!form.cutsLines) {
         expanded.text = line.text;
         return expanded;
     }
@@ -133,11 +125,10 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
     return expanded;
 }
 
-ShortText WriteBatchFile()
+ShortText WriteBatchFile(const BatchForm& form)
 {
     WriteLine("(*) Creating BAT-file.");
-    const BatchShell shell = Config.BatShell;
-    const std::vector<PlannedLine> lines = PlanLines(shell == BatchShell::Sh ? HostValuesOfForm() : DosValuesOfForm(), shell);
+    const std::vector<PlannedLine> lines = PlanLines(form.valuesOfForm(), form);
     for (const PlannedLine& planned : lines) {
         if (!planned.line.whole)
             return planned.name;
@@ -145,9 +136,9 @@ ShortText WriteBatchFile()
     const bool isNew = !HostFileExists(Config.BatchFile);
     TextFile batch;
     CreateText(batch, Config.BatchFile);
-    WriteLines(batch, lines, shell);
+    WriteLines(batch, lines, form);
     CloseText(batch);
-    if (shell == BatchShell::Sh && isNew)
+    if (form.newFileExecutable && isNew)
         MakeExecutable(Config.BatchFile);
     return {};
 }

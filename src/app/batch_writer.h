@@ -6,17 +6,9 @@
 
 #include <string>
 
-#include "config/shell_config.h"
+#include "app/batch_form.h"
+#include "app/macro_values.h"
 #include "platform/text/short_text.h"
-
-// What the macros are replaced by, before they are written for the shell.
-struct MacroValues {
-    std::string FullPath;      // the file's directory, with its closing "\" (or "/")
-    std::string EchoPath;
-    std::string FileName;      // name and extension
-    std::string Description;
-    std::string FileEcho;
-};
 
 struct ExpandedLine {
     std::string text;
@@ -27,9 +19,15 @@ struct ExpandedLine {
 // each "%" of a value doubled and the line cut at 255 characters; for a
 // POSIX shell as written, each value one single-quoted word, never cut.
 ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& values, bool withDescription,
-                          bool withFileEcho, BatchShell shell = BatchShell::Dos);
+                          bool withFileEcho, const BatchForm& form = DosBatchForm());
 
 // Writes the batch file from the form's values, only when every line is
 // whole; else writes nothing and gives the name of the first line that the
 // cut would change ("Copy", "Put" or "Fix"). Empty when written.
-ShortText WriteBatchFile();
+ShortText WriteBatchFile(const BatchForm& form = DosBatchForm());
+
+// The values of the form for a DOS batch file: its DOS paths and texts in
+// the code page; for the host's shell: host paths and texts in the
+// locale's encoding.
+MacroValues DosMacroValues();
+MacroValues HostMacroValues();

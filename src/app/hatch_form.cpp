@@ -9,11 +9,7 @@
 #include "app/sound_cues.h"
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
-#include "browser/file_browser.h"
-#include "config/shell_config.h"
 #include "platform/dos/directories.h"
-#include "platform/dos/directory_search.h"
-#include "platform/dos/errors.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/file_check.h"
 #include "platform/text/text_utils.h"
@@ -21,8 +17,6 @@
 #include "ui/screen.h"
 
 namespace {
-
-constexpr std::uint8_t AnyFileAttrs = 0x2F;   // everything but directories
 
 bool AreaAssigned()
 {
@@ -37,23 +31,16 @@ void RefuseArea()
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
 }
 
-// Who reads the paths of the batch file: the DOS environment or the host's shell.
-PathReader ReaderOfBatch()
-{
-    return Config.BatShell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
-}
-
-
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
-bool AreaUsable(CheckedPath& echoDir)
+bool AreaUsable(const BatchForm& form, CheckedPath& echoDir)
 {
     ShortText why;
     if (!IsOneBatchWord(Form.EchoName)) {
         why = "HAS NO VALID ECHO NAME!";
     } else {
-        echoDir = CheckDirectoryPath(CleanedAreaPath(Form.CurrentArea.Path), ReaderOfBatch());
+        echoDir = form.checkEchoDir(CleanedAreaPath(Form.CurrentArea.Path));
         why = echoDir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
               : echoDir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
                                                     : NameFaultText(echoDir.fault);
@@ -67,7 +54,7 @@ bool AreaUsable(CheckedPath& echoDir)
 // Edits the echo name until the table holds a usable area for it, whose
 // directory comes back in its full DOS form; false when the form ends
 // instead, on Esc or on a table that cannot be used, as end says.
-bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
+bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
 {
     for (;;) {
         const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
@@ -86,89 +73,61 @@ bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
             return false;
         if (!AreaAssigned())
             RefuseArea();
-        else if (AreaUsable(echoDir))
+        else if (AreaUsable(form, echoDir))
             return true;
     }
 }
 
-void AcceptArea(const CheckedPath& echoDir)
+void AcceptArea(const BatchForm& form, const CheckedPath& echoDir)
 {
     Form.EchoPath = echoDir.dosPath;
     Form.HostEchoDir = echoDir.hostPath;
-    WriteAreaLines();
+    Form.EchoDirField = form.echoDirField(echoDir);
+    WriteAreaLines(form);
     DrawEchoPanelDone();
     DrawFilePanelActive();
     PlayCue(Cue::EchoAccepted);
     TextAttr = DoneBodyAttr;
     WriteAt(2, 3, UpperCase(Form.EchoName));
-    Form.FilePath = Form.EchoPath + "\\";
+    Form.FilePath = Form.EchoDirField + form.separator;
 }
 
-// The file field cut back to its directory, without the closing backslash.
-ShortText DirectoryPart(ShortText path)
-{
-    while (!path.Empty() && path.Last() != '\\')
-        DropLast(path);
-    DropLast(path);
-    return path;
-}
-
-// Down in the file field: the typed directory is tested, then browsed.
-void BrowseFromFileField()
+// Down in the file field: the typed directory is tested, then browsed; what
+// the browser chose comes back with its fault.
+NameFault BrowseFromFileField(const BatchForm& form)
 {
     Shell.StartDir = GetCurrentDir();
-    Form.FilePath = DirectoryPart(Form.FilePath);
-    ChangeDir(Form.FilePath, IoMode::Unchecked);
-    if (TakeIoError() != 0) {
-        ShowNotice("PATH " + UpperCase(Form.FilePath), "NOT FOUND !", 26);
-        Form.FilePath = Form.EchoPath;
-    } else {
-        ChangeDir(Shell.StartDir);
+    Form.FilePath = form.directoryPart(Form.FilePath);
+    if (!form.directoryFound(Form.FilePath)) {
+        ShowNotice("PATH " + form.noticePath(Form.FilePath), "NOT FOUND !", 26);
+        Form.FilePath = Form.EchoDirField;
     }
-    BrowseFiles(Form.FilePath);
+    return form.browse(Form.FilePath);
 }
 
-ShortText FileNoticeLine()
+void RefuseFile(const BatchForm& form, NameFault fault)
 {
-    return "FILE \"" + UpperCase(Form.FilePath) + "\"";
-}
-
-void RefuseFile(NameFault fault)
-{
+    const ShortText first = "FILE \"" + form.noticePath(Form.FilePath) + "\"";
     if (fault == NameFault::NotFound) {
-        ShowNotice(FileNoticeLine(), "NOT FOUND!", 35);
+        ShowNotice(first, "NOT FOUND!", 35);
         return;
     }
     const ShortText why = NameFaultText(fault);
-    ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
+    ShowNotice(first, why, CentredCol(39, why));
 }
 
-// A file is taken when an entry matches its path and the DOS environment
-// that runs the batch file reaches that very entry by the same path. The
-// field then holds the file's full DOS path, which the batch lines name,
-// and the file lines show the entry it names.
-bool FileFound()
+// A file is taken when the form's file test takes it; the field then holds
+// the path the batch lines name, and the file lines show the entry it names.
+bool FileFound(const BatchForm& form)
 {
-    // A control character stands in no DOS path, and no batch line may carry one raw.
-    const int found = HoldsControlChar(Form.FilePath) ? ErrFileNotFound : SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo);
-    if (found == ErrTooManyOpenFiles)
-        StopOnIoError(found, Site::current());
-    if (found != 0) {
-        RefuseFile(NameFault::NotFound);
+    const FileTest test = form.testFile(Form.FilePath);
+    if (test.fault != NameFault::None) {
+        RefuseFile(form, test.fault);
         return false;
     }
-    const CheckedPath file =
-        ReaderOfBatch() == PathReader::HostShell ? CheckHostFilePath(Form.FilePath) : CheckFilePath(Form.FilePath);
-    if (file.fault != NameFault::None) {
-        RefuseFile(file.fault);
-        return false;
-    }
-    Form.FilePath = file.dosPath;
-    Form.HostFile = file.hostPath;
-    if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
-        RefuseFile(NameFault::NotFound);
-        return false;
-    }
+    Form.FilePath = test.fieldPath;
+    Form.HostFile = test.hostFile;
+    Form.FileInfo = test.info;
     return true;
 }
 
@@ -177,19 +136,23 @@ bool FileFound()
 void TakeArchiveDescription()
 {
     if (Config.Diz)
-        Form.Description = ArchiveDescription(Form.FilePath);
+        Form.Description = HostArchiveDescription(Form.HostFile);
 }
 
 // Edits the file path until a file is taken; false on Esc.
-bool TakeFile()
+bool TakeFile(const BatchForm& form)
 {
     for (;;) {
-        const KeyCode key = EditLine(27, 76, 3, Form.FilePath, FieldAttr, true);
-        if (key == KeyDown)
-            BrowseFromFileField();
+        const KeyCode key = form.editPath(27, 76, 3, Form.FilePath, FieldAttr);
         if (key == KeyEsc)
             return false;
-        if (FileFound()) {
+        if (key == KeyDown) {
+            if (const NameFault chosen = BrowseFromFileField(form); chosen != NameFault::None) {
+                RefuseFile(form, chosen);
+                continue;
+            }
+        }
+        if (FileFound(form)) {
             TakeArchiveDescription();
             ChangeDir(Shell.StartDir);
             return true;
@@ -197,11 +160,11 @@ bool TakeFile()
     }
 }
 
-void AcceptFile()
+void AcceptFile(const BatchForm& form)
 {
-    WriteFileLines();
+    WriteFileLines(form);
     PlayCue(Cue::FileAccepted);
-    DrawFilePanelDone();
+    DrawFilePanelDone(form);
     DrawDescriptionPanel();
 }
 
@@ -219,7 +182,7 @@ ShortText CleanedAreaPath(ShortText path)
     return path;
 }
 
-FormEnd RunHatchForm()
+FormEnd RunHatchForm(const BatchForm& form)
 {
     DrawEchoPanelActive();
     DrawFilePanelWaiting();
@@ -227,15 +190,15 @@ FormEnd RunHatchForm()
 
     CheckedPath echoDir;
     FormEnd end;
-    if (!TakeEchoName(echoDir, end))
+    if (!TakeEchoName(form, echoDir, end))
         return end;
-    AcceptArea(echoDir);
+    AcceptArea(form, echoDir);
 
-    if (!TakeFile())
+    if (!TakeFile(form))
         return {FormOutcome::FieldEscaped, {}};
-    AcceptFile();
+    AcceptFile(form);
 
     if (!TakeDescription())
         return {FormOutcome::FieldEscaped, {}};
-    return {RunConfirmation(), {}};
+    return {RunConfirmation(form), {}};
 }

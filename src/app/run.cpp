@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/batch_form.h"
 #include "app/form_state.h"
 #include "app/hatch_form.h"
 #include "app/run_exits.h"
@@ -30,6 +31,7 @@ void RunKelmopad()
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)
         ExitNotEnoughMemory();
 
+    const BatchForm& form = FormOfShell(Config.BatShell);
     SetUpScreen();
-    ExitFor(RunHatchForm());
+    ExitFor(RunHatchForm(form), form);
 }

@@ -3,6 +3,7 @@
 // it must in its own order, changes back to the start directory and ends
 // the process. None returns.
 
+#include "app/batch_form.h"
 #include "app/form_state.h"
 #include "config/control_file.h"
 
@@ -12,4 +13,4 @@ void PrepareCancelExit();
 
 [[noreturn]] void ExitControlFile(const ControlFileOutcome& outcome);
 [[noreturn]] void ExitNotEnoughMemory();
-[[noreturn]] void ExitFor(const FormEnd& end);
+[[noreturn]] void ExitFor(const FormEnd& end, const BatchForm& form);

@@ -51,7 +51,7 @@ TEST(ShellScript, TemplatesAsWrittenMacrosAsQuotedHostValues)
         {"first occurrence only", "echo @filename @filename", "echo 'it'\\''s 100%.zip' @filename"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, true, true, BatchShell::Sh).text, c.line) << c.name;
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, true, true, ShellScriptForm()).text, c.line) << c.name;
 }
 
 // A long host path is no reason to cut a line of a script.
@@ -59,7 +59,7 @@ TEST(ShellScript, LinesAreNeverCut)
 {
     const std::string name(255, 'n');
     const MacroValues values{"/" + std::string(200, 'd') + "/", "/echo", name, "", "e"};
-    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, false, false, BatchShell::Sh);
+    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, false, false, ShellScriptForm());
     EXPECT_TRUE(line.whole);
     EXPECT_EQ(line.text, "cp -- '/" + std::string(200, 'd') + "/''" + name + "' '/echo'/");
 }
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 {
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     const std::string up = drive.Host("up/"), echo = drive.Host("echo");
     EXPECT_EQ(drive.ReadFile("HATCH.SH"), "#!/bin/sh\nset -e\n"
                                           "cp -- '" + up + "''tools.zip' '" + echo + "'/\n"
@@ -103,13 +103,13 @@ TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 {
     const mode_t mask = umask(022);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     struct stat made {};
     ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0755u);
 
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0700u);
     umask(mask);
@@ -119,7 +119,7 @@ TEST_F(ScriptWriter, NoCopyOntoItself)
 {
     Form.HostFile = drive.Host("echo/tools.zip");
     drive.WriteFile("echo/tools.zip", "t");
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     EXPECT_EQ(drive.ReadFile("HATCH.SH").find("cp --"), std::string::npos);
 }
 

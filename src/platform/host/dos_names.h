@@ -28,6 +28,7 @@ enum class NameFault : std::uint8_t {
     TooLong,            // its full DOS path is longer than DOS takes
     Ambiguous,          // a typed name that two host entries answer to
     Pattern,            // a wildcard pattern where one file is asked for
+    NoDosPath,          // a listed name no DOS path can carry: a backslash, a quote, < > |, a wildcard, a control character
 };
 
 struct DosName {

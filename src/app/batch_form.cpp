@@ -1,0 +1,176 @@
+#include "app/batch_form.h"
+
+#include "app/batch_words.h"
+#include "app/batch_writer.h"
+#include "browser/file_browser.h"
+#include "platform/dos/directories.h"
+#include "platform/dos/errors.h"
+#include "platform/host/host_file_entry.h"
+#include "platform/host/host_file_facts.h"
+#include "platform/text/host_text_cells.h"
+#include "platform/text/text_utils.h"
+#include "ui/host_line_editor.h"
+#include "ui/line_editor.h"
+#include "ui/shell_state.h"
+
+namespace {
+
+constexpr std::uint8_t AnyFileAttrs = 0x2F;        // everything but directories
+constexpr std::size_t HostPathLimit = 4095;        // the longest path the host takes
+constexpr int NoticePathCells = 30;                // what the notice's first line holds between FILE " and "
+
+// The DOS form: short texts of DOS paths, shown as they are.
+
+KeyCode EditDosPath(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, std::string& path,
+                    std::uint8_t attr)
+{
+    ShortText text(path);
+    const KeyCode key = EditLine(firstCol, lastCol, row, text, attr, true);
+    path = text.Str();
+    return key;
+}
+
+ShortText DosShownPath(const std::string& path, int)
+{
+    return ShortText(path);
+}
+
+ShortText DosNoticePath(const std::string& path)
+{
+    return UpperCase(ShortText(path));
+}
+
+// Cut back to its directory, without the closing backslash.
+std::string DosDirectoryPart(const std::string& path)
+{
+    ShortText dir(path);
+    while (!dir.Empty() && dir.Last() != '\\')
+        DropLast(dir);
+    DropLast(dir);
+    return dir.Str();
+}
+
+std::string DosEchoDirField(const CheckedPath& echoDir)
+{
+    return echoDir.dosPath.Str();
+}
+
+bool DosDirectoryFound(std::string& dir)
+{
+    ChangeDir(ShortText(dir), IoMode::Unchecked);
+    if (TakeIoError() != 0)
+        return false;
+    ChangeDir(Shell.StartDir);
+    return true;
+}
+
+// A file is taken when an entry matches its path and the DOS environment
+// that runs the batch file reaches that very entry by the same path. The
+// field then holds the file's full DOS path, which the batch lines name.
+FileTest TestDosFile(const std::string& fieldPath)
+{
+    const ShortText path(fieldPath);
+    FileTest test;
+    // A control character stands in no DOS path, and no batch line may carry one raw.
+    const int found = HoldsControlChar(path) ? ErrFileNotFound : SearchFirst(path, AnyFileAttrs, test.info);
+    if (found == ErrTooManyOpenFiles)
+        StopOnIoError(found, Site::current());
+    if (found != 0)
+        return {NameFault::NotFound, {}, {}, {}};
+    const CheckedPath file = CheckFilePath(path);
+    if (file.fault != NameFault::None)
+        return {file.fault, {}, {}, {}};
+    test.fieldPath = file.dosPath.Str();
+    test.hostFile = file.hostPath;
+    if (SearchFirst(file.dosPath, AnyFileAttrs, test.info) != 0)
+        return {NameFault::NotFound, {}, {}, {}};
+    return test;
+}
+
+bool SameDosDirectory(const std::string& a, const std::string& b)
+{
+    return SameHostDirectory(ShortText(a), ShortText(b));
+}
+
+// The shell form: host paths of any length, shown in the locale's encoding.
+
+KeyCode EditHostPath(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, std::string& path,
+                     std::uint8_t attr)
+{
+    return EditHostLine(firstCol, lastCol, row, path, HostPathLimit, attr, true);
+}
+
+ShortText HostShownPath(const std::string& path, int width)
+{
+    return HostCellsCut(path, width);
+}
+
+ShortText HostNoticePath(const std::string& path)
+{
+    return HostCellsCut(path, NoticePathCells);
+}
+
+// Cut back to its directory: the root stays "/".
+std::string HostDirectoryPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string HostEchoDirField(const CheckedPath& echoDir)
+{
+    return echoDir.hostPath;
+}
+
+bool HostDirectoryFound(std::string& dir)
+{
+    const std::string found = HostDirectory(dir);
+    if (found.empty())
+        return false;
+    dir = found;
+    return true;
+}
+
+FileTest TestHostFile(const std::string& fieldPath)
+{
+    const CheckedPath file = CheckHostFile(fieldPath);
+    if (file.fault != NameFault::None)
+        return {file.fault, {}, {}, {}};
+    FileTest test{NameFault::None, file.hostPath, file.hostPath, {}};
+    if (!HostFileEntry(file.hostPath, test.info))
+        return {NameFault::NotFound, {}, {}, {}};
+    return test;
+}
+
+const BatchForm DosForm = {
+    EditDosPath,      DosShownPath,     DosNoticePath,     DosDirectoryPart, CheckDirectoryPath,
+    DosEchoDirField,  '\\',             DosDirectoryFound, BrowseDosFiles,   TestDosFile,
+    DosMacroValues,   DosBatchText,     true,              true,             "",
+    "\r\n",           SameDosDirectory, false,
+};
+
+const BatchForm ShellForm = {
+    EditHostPath,     HostShownPath,       HostNoticePath,     HostDirectoryPart, CheckHostDirectory,
+    HostEchoDirField, '/',                 HostDirectoryFound, BrowseHostFiles,   TestHostFile,
+    HostMacroValues,  ShellWord,           false,              false,             "#!/bin/sh\nset -e\n",
+    "\n",             SameDirectoryOnHost, true,
+};
+
+} // namespace
+
+const BatchForm& DosBatchForm()
+{
+    return DosForm;
+}
+
+const BatchForm& ShellScriptForm()
+{
+    return ShellForm;
+}
+
+const BatchForm& FormOfShell(BatchShell shell)
+{
+    return shell == BatchShell::Sh ? ShellForm : DosForm;
+}
