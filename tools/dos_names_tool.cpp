@@ -27,7 +27,6 @@ const char* FaultWord(NameFault fault)
     case NameFault::OutsideDrives:
     case NameFault::MatchesDirectory:
     case NameFault::TooLong:
-    case NameFault::Ambiguous:
     case NameFault::Pattern: break;
     case NameFault::NoDosPath: break;
     }

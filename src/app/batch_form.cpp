@@ -1,7 +1,6 @@
 #include "app/batch_form.h"
 
 #include "app/batch_words.h"
-#include "app/batch_writer.h"
 #include "browser/file_browser.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/errors.h"

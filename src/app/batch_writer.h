@@ -25,9 +25,3 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
 // whole; else writes nothing and gives the name of the first line that the
 // cut would change ("Copy", "Put" or "Fix"). Empty when written.
 ShortText WriteBatchFile(const BatchForm& form = DosBatchForm());
-
-// The values of the form for a DOS batch file: its DOS paths and texts in
-// the code page; for the host's shell: host paths and texts in the
-// locale's encoding.
-MacroValues DosMacroValues();
-MacroValues HostMacroValues();

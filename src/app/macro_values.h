@@ -11,3 +11,9 @@ struct MacroValues {
     std::string Description;
     std::string FileEcho;
 };
+
+// The values of the form for a DOS batch file: its DOS paths and texts in
+// the code page; for the host's shell: host paths and texts in the
+// locale's encoding.
+MacroValues DosMacroValues();
+MacroValues HostMacroValues();

@@ -12,7 +12,6 @@ ShortText NameFaultText(NameFault fault)
     case NameFault::OutsideDrives: return "LIES OUTSIDE THE DRIVES!";
     case NameFault::MatchesDirectory: return "MATCHES A DIRECTORY!";
     case NameFault::TooLong: return "PATH TOO LONG FOR DOS!";
-    case NameFault::Ambiguous: return "MATCHES TWO HOST FILES!";
     case NameFault::Pattern: return "IS A PATTERN, NOT A FILE!";
     case NameFault::NoDosPath: return "CANNOT STAND IN A DOS PATH!";
     case NameFault::None: break;

@@ -26,7 +26,6 @@ enum class NameFault : std::uint8_t {
     OutsideDrives,      // its host path, links followed, lies outside every drive
     MatchesDirectory,   // a pattern that selects a directory, "." or ".." among its files
     TooLong,            // its full DOS path is longer than DOS takes
-    Ambiguous,          // a typed name that two host entries answer to
     Pattern,            // a wildcard pattern where one file is asked for
     NoDosPath,          // a listed name no DOS path can carry: a backslash, a quote, < > |, a wildcard, a control character
 };
