@@ -56,9 +56,13 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& ch)
 
 std::vector<HostCell> HostCells(std::string_view host)
 {
+    return HostCellsOf(host, LocaleIsUtf8());
+}
+
+std::vector<HostCell> HostCellsOf(std::string_view host, bool utf8)
+{
     std::vector<HostCell> cells;
     cells.reserve(host.size());
-    const bool utf8 = LocaleIsUtf8();
     for (std::size_t at = 0; at < host.size();) {
         char32_t ch = static_cast<unsigned char>(host[at]);
         std::size_t length = utf8 ? DecodeUtf8(host.substr(at), ch) : 1;
@@ -73,7 +77,12 @@ std::vector<HostCell> HostCells(std::string_view host)
 
 ShortText HostCellsCut(std::string_view host, int width)
 {
-    const std::vector<HostCell> cells = HostCells(host);
+    return HostCellsCutOf(host, width, LocaleIsUtf8());
+}
+
+ShortText HostCellsCutOf(std::string_view host, int width, bool utf8)
+{
+    const std::vector<HostCell> cells = HostCellsOf(host, utf8);
     const std::size_t room = static_cast<std::size_t>(std::max(width, 1));
     const std::size_t kept = cells.size() > room ? room - 1 : cells.size();
     std::string text;

@@ -21,11 +21,14 @@ struct HostCell {
     std::uint8_t bytes;
 };
 
+// In the locale's encoding, and in UTF-8 or not, as utf8 says.
 std::vector<HostCell> HostCells(std::string_view host);
+std::vector<HostCell> HostCellsOf(std::string_view host, bool utf8);
 
 // The text in cells, cut to width cells: the first width - 1 of a longer one
 // and the cut mark.
 ShortText HostCellsCut(std::string_view host, int width);
+ShortText HostCellsCutOf(std::string_view host, int width, bool utf8);
 
 // The host bytes of a character of the code page, typed at the keyboard, in
 // the locale's encoding.
