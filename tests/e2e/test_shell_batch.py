@@ -77,8 +77,9 @@ class ShellBatch(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def at_file_field(self, lang="C.UTF-8"):
-        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive, "LANG": lang})
+    def at_file_field(self, lang="C.UTF-8", drives=None):
+        env = {"LANG": lang, "KELMOPAD_DRIVES": drives or "C=" + self.drive}
+        session = Session([KELMOPAD], cwd=self.kelmo, env=env)
         self.addCleanup(session.close)
         session.wait_for("FILEECHO NAME")
         session.send("my.files\r")
@@ -177,6 +178,29 @@ class ShellBatch(unittest.TestCase):
             self.assertNotEqual(done.returncode, 0, shell)
             self.assertFalse(os.path.exists(os.path.join(self.kelmo, "ticker.log")), shell)
             self.assertEqual(os.listdir(self.echo), [], shell)
+
+    def test_an_echo_path_given_as_a_host_path(self):
+        # The area table's values are upper-cased; the host path is found case-blind.
+        with open(os.path.join(self.kelmo, "KELMO.TBL"), "wb") as f:
+            f.write(b"PATH " + self.echo.encode() + b"/\nAREA MY.FILES\nDOWNLINKS 2:5020/1\n")
+        for drives in (None, "C=/"):   # C: mapped, or mapped to /, in which every path lies
+            with self.subTest(drives=drives):
+                if drives:
+                    kelmo_dir = b"C:" + self.kelmo.encode().replace(b"/", b"\\")
+                    with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "wb") as f:
+                        f.write(CONTROL.replace(b"C:\\FIDO\\KELMO", kelmo_dir))
+                session = self.at_file_field(drives=drives)
+                session.send(self.upload + "/Tools.zip\r")
+                self.assert_only_arrives(self.confirm(session, b"Tools.zip"), b"Tools.zip")
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "wb") as f:
+            f.write(CONTROL)
+        with open(os.path.join(self.kelmo, "KELMO.TBL"), "wb") as f:
+            f.write(b"PATH /etc\nAREA MY.FILES\nDOWNLINKS 2:5020/1\n")
+        session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive})
+        self.addCleanup(session.close)
+        session.wait_for("FILEECHO NAME")
+        session.send("my.files\r")
+        session.wait_for("LIES OUTSIDE THE DRIVES!")
 
     def test_a_long_path_scrolls_in_the_field(self):
         session = self.at_file_field()
