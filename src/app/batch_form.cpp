@@ -144,17 +144,45 @@ FileTest TestHostFile(const std::string& fieldPath)
 }
 
 const BatchForm DosForm = {
-    EditDosPath,      DosShownPath,     DosNoticePath,     DosDirectoryPart, CheckDirectoryPath,
-    DosEchoDirField,  '\\',             DosDirectoryFound, BrowseDosFiles,   TestDosFile,
-    DosMacroValues,   DosBatchText,     true,              true,             "",
-    "\r\n",           SameDosDirectory, false,
+    .editPath = EditDosPath,
+    .shownPath = DosShownPath,
+    .noticePath = DosNoticePath,
+    .directoryPart = DosDirectoryPart,
+    .checkEchoDir = CheckDirectoryPath,
+    .echoDirField = DosEchoDirField,
+    .separator = '\\',
+    .directoryFound = DosDirectoryFound,
+    .browse = BrowseDosFiles,
+    .testFile = TestDosFile,
+    .valuesOfForm = DosMacroValues,
+    .word = DosBatchText,
+    .upperCaseTemplate = true,
+    .cutsLines = true,
+    .fileStart = "",
+    .lineEnd = "\r\n",
+    .sameDirectory = SameDosDirectory,
+    .newFileExecutable = false,
 };
 
 const BatchForm ShellForm = {
-    EditHostPath,     HostShownPath,       HostNoticePath,     HostDirectoryPart, CheckHostDirectory,
-    HostEchoDirField, '/',                 HostDirectoryFound, BrowseHostFiles,   TestHostFile,
-    HostMacroValues,  ShellWord,           false,              false,             "#!/bin/sh\nset -e\n",
-    "\n",             SameDirectoryOnHost, true,
+    .editPath = EditHostPath,
+    .shownPath = HostShownPath,
+    .noticePath = HostNoticePath,
+    .directoryPart = HostDirectoryPart,
+    .checkEchoDir = CheckHostDirectory,
+    .echoDirField = HostEchoDirField,
+    .separator = '/',
+    .directoryFound = HostDirectoryFound,
+    .browse = BrowseHostFiles,
+    .testFile = TestHostFile,
+    .valuesOfForm = HostMacroValues,
+    .word = ShellWord,
+    .upperCaseTemplate = false,
+    .cutsLines = false,
+    .fileStart = "#!/bin/sh\nset -e\n",
+    .lineEnd = "\n",
+    .sameDirectory = SameDirectoryOnHost,
+    .newFileExecutable = true,
 };
 
 } // namespace

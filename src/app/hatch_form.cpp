@@ -131,8 +131,8 @@ bool FileFound(const BatchForm& form)
     return true;
 }
 
-// With DIZ on, the description starts as the archive's own; the file is read
-// where the search found it, before the change back to the start directory.
+// With DIZ on, the description starts as the archive's own, read from the
+// host file the test found.
 void TakeArchiveDescription()
 {
     if (Config.Diz)
