@@ -29,7 +29,8 @@ const char* FaultWord(NameFault fault)
     case NameFault::TooLong:
     case NameFault::Ambiguous:
     case NameFault::Pattern:
-    case NameFault::TooLarge: break;
+    case NameFault::TooLarge:
+    case NameFault::NoDosPath: break;
     }
     return "?";
 }

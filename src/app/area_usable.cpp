@@ -4,11 +4,6 @@
 #include "platform/dos_rules/names.h"
 #include "platform/text/text_utils.h"
 
-PathReader ReaderOfBatch(BatchShell shell)
-{
-    return shell == BatchShell::Sh ? PathReader::HostShell : PathReader::DosBatch;
-}
-
 namespace {
 
 // A value that begins with "-" or "/" reaches the echo processor as one of
@@ -46,13 +41,13 @@ ShortText CleanedAreaPath(ShortText path)
     return path;
 }
 
-ShortText AreaRefusal(const ShortText& echoName, const ShortText& areaPath, PathReader reader, CheckedPath& echoDir)
+ShortText AreaRefusal(const ShortText& echoName, const ShortText& areaPath, const BatchForm& form, CheckedPath& echoDir)
 {
     ShortText why;
     if (!IsOneBatchWord(echoName) || ReadsAsSwitch(echoName)) {
         why = "HAS NO VALID ECHO NAME!";
     } else {
-        echoDir = CheckDirectoryPath(CleanedAreaPath(areaPath), reader);
+        echoDir = form.checkEchoDir(CleanedAreaPath(areaPath));
         why = echoDir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
               : echoDir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
                                                     : NameFaultText(echoDir.fault);

@@ -3,12 +3,9 @@
 // as one word, its directory as the full DOS path of one that exists. The
 // form and the check of the setup ask the same test.
 
-#include "config/shell_config.h"
+#include "app/batch_form.h"
 #include "platform/host/file_check.h"
 #include "platform/text/short_text.h"
-
-// Who reads the paths of the batch file: the DOS environment or the host's shell.
-PathReader ReaderOfBatch(BatchShell shell);
 
 // The area's directory without the pattern or separator after it; a last
 // "." or ".." stays, to be resolved.
@@ -16,4 +13,4 @@ ShortText CleanedAreaPath(ShortText path);
 
 // The second line of the form's notice that refuses the echo, empty when
 // the echo is usable; its directory then comes back in its full DOS form.
-ShortText AreaRefusal(const ShortText& echoName, const ShortText& areaPath, PathReader reader, CheckedPath& echoDir);
+ShortText AreaRefusal(const ShortText& echoName, const ShortText& areaPath, const BatchForm& form, CheckedPath& echoDir);

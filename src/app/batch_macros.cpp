@@ -44,11 +44,11 @@ bool MacroAt(const BatchLine& line, const Macro& macro, std::size_t at)
 
 const std::span<const Macro> Macros = MacroRows;
 
-bool LineTakes(const Macro& macro, BatchLineKind line, const MacroValues& values, BatchShell shell)
+bool LineTakes(const Macro& macro, BatchLineKind line, const MacroValues& values, bool emptyIsAWord)
 {
     const Takes takes = line == BatchLineKind::Copy ? macro.copy : line == BatchLineKind::Put ? macro.put : macro.fix;
     if (takes == Takes::WhenNotEmpty)
-        return shell == BatchShell::Sh || !(values.*macro.value).empty();
+        return emptyIsAWord || !(values.*macro.value).empty();
     return takes == Takes::Always;
 }
 
@@ -66,7 +66,7 @@ std::vector<MacroUse> ScriptMacroUses(std::string_view commandTemplate, BatchLin
     const BatchLine text = StartBatchLine(commandTemplate);
     std::vector<MacroUse> uses;
     for (const Macro& macro : Macros) {
-        if (!LineTakes(macro, line, {}, BatchShell::Sh))
+        if (!LineTakes(macro, line, {}, true))
             continue;
         if (const std::size_t at = FindMacro(text, macro); at != std::string::npos)
             uses.push_back({&macro, at});

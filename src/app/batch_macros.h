@@ -11,17 +11,8 @@
 #include <vector>
 
 #include "app/batch_line.h"
-#include "config/shell_config.h"
+#include "app/macro_values.h"
 
-// What the macros are replaced by, before they are written for the line's
-// command interpreter.
-struct MacroValues {
-    std::string FullPath;      // the file's directory, with its closing "\" (or "/")
-    std::string EchoPath;
-    std::string FileName;      // name and extension
-    std::string Description;
-    std::string FileEcho;
-};
 
 enum class BatchLineKind : std::uint8_t { Copy, Put, Fix };
 
@@ -40,9 +31,9 @@ struct Macro {
 extern const std::span<const Macro> Macros;
 
 // Whether the line takes the macro for these values. A script writes an
-// empty value as an empty word, so there only a line that never takes the
-// macro leaves it as written.
-bool LineTakes(const Macro& macro, BatchLineKind line, const MacroValues& values, BatchShell shell);
+// empty value as an empty word (emptyIsAWord), so there only a line that
+// never takes the macro leaves it as written.
+bool LineTakes(const Macro& macro, BatchLineKind line, const MacroValues& values, bool emptyIsAWord);
 
 // Where the first occurrence of the macro begins among the template's own
 // characters of the line; npos when there is none.

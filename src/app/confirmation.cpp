@@ -15,13 +15,16 @@ void DrawButtons(bool yesSelected)
     DrawButton(42, 62, 14, "NO", yesSelected ? OtherButtonAttr : SelectedButtonAttr, ButtonShadowAttr);
 }
 
-void DrawQuestion()
+constexpr int BoxCells = 54;   // inside the box, columns 13 to 66
+
+void DrawQuestion(const BatchForm& form)
 {
     DrawBox(12, 8, 67, 15, BoxAttr, BoxShadowAttr);
     TextAttr = BoxAttr;
     WriteAt(26, 9, "DO YOU REALLY WANT TO SEND");
     TextAttr = BoxValueAttr;
-    WriteAt(CentredCol(39, Form.FilePath), 10, Form.FilePath);
+    const ShortText file = form.shownPath(Form.FilePath, BoxCells);
+    WriteAt(CentredCol(39, file), 10, file);
     TextAttr = BoxAttr;
     WriteAt(35, 11, "TO ECHO");
     TextAttr = BoxValueAttr;
@@ -31,10 +34,10 @@ void DrawQuestion()
 
 } // namespace
 
-FormOutcome RunConfirmation()
+FormOutcome RunConfirmation(const BatchForm& form)
 {
     PlayCue(Cue::DescriptionDone);
-    DrawQuestion();
+    DrawQuestion(form);
     DrawButtons(true);
     HideCursor();
     bool yesSelected = true;

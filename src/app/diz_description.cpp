@@ -38,3 +38,11 @@ ShortText ArchiveDescription(const ShortText& filePath)
         return ShortText();
     return DizDescription(diz);
 }
+
+ShortText HostArchiveDescription(const std::string& hostFile)
+{
+    std::string diz;
+    if (hostFile.empty() || !ReadHostArchiveMember(hostFile, "FILE_ID.DIZ", DizLimit, diz))
+        return ShortText();
+    return DizDescription(diz);
+}

@@ -3,6 +3,7 @@
 // one line of the description field.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/text/short_text.h"
@@ -19,3 +20,5 @@ ShortText DizDescription(std::string_view diz);
 // The description from the FILE_ID.DIZ of the archive at filePath; empty when
 // the file is no archive that holds one.
 ShortText ArchiveDescription(const ShortText& filePath);
+// The same for the archive at a host path.
+ShortText HostArchiveDescription(const std::string& hostFile);

@@ -12,6 +12,8 @@ namespace {
 constexpr char RightTriangle = 16;
 constexpr char DownTriangle = 31;
 constexpr std::int16_t InfoCol = 2;
+constexpr int InfoValueCells = 61;    // from the value's column to the panel's last inner one
+constexpr int FieldCells = 50;        // the file field, columns 27 to 76
 
 // "[", the downward triangle, "]": Down opens a picker in this field.
 ShortText PickerMark()
@@ -61,11 +63,11 @@ void DrawFilePanelActive()
     DrawFilePanel(ShortText("FILE PATH") + PickerMark(), ActiveTitleAttr, ActiveBodyAttr);
 }
 
-void DrawFilePanelDone()
+void DrawFilePanelDone(const BatchForm& form)
 {
     DrawFilePanelWaiting();
     TextAttr = DoneBodyAttr;
-    WriteAt(27, 3, Form.FilePath);
+    WriteAt(27, 3, form.shownPath(Form.FilePath, FieldCells));
 }
 
 void DrawDescriptionPanel()
@@ -78,19 +80,19 @@ void DrawInfoPanel()
     DrawPanel(1, 11, 77, 22, "FILEECHO INFO", InfoTitleAttr, DoneBodyAttr, DesktopAttr);
 }
 
-void WriteAreaLines()
+void WriteAreaLines(const BatchForm& form)
 {
     TextAttr = DoneBodyAttr;
     WriteInfoLine(13, "ECHO NAME", Form.CurrentArea.Area);
     WriteInfoLine(14, "DOWNLINKS", Form.CurrentArea.Downlinks);
-    WriteInfoLine(15, "ECHO PATH", Form.EchoPath);
+    WriteInfoLine(15, "ECHO PATH", form.shownPath(Form.EchoDirField, InfoValueCells));
     WriteInfoLine(16, "COMMENT", Form.CurrentArea.Comment);
 }
 
-void WriteFileLines()
+void WriteFileLines(const BatchForm& form)
 {
     TextAttr = DoneBodyAttr;
-    WriteInfoLine(18, "FILE", Form.FilePath);
+    WriteInfoLine(18, "FILE", form.shownPath(Form.FilePath, InfoValueCells));
     WriteInfoLine(19, "FILE SIZE", GroupThousands(Form.FileInfo.Size));
     WriteInfoLine(20, "FILE DATE", DateText(Form.FileInfo.Time));
 }

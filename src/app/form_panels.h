@@ -1,18 +1,19 @@
 #pragma once
 // The panels of the hatch form and the lines of its information panel.
 
+#include "app/batch_form.h"
 #include "app/form_state.h"
 
 void DrawEchoPanelActive();
 void DrawEchoPanelDone();
 void DrawFilePanelWaiting();
 void DrawFilePanelActive();
-void DrawFilePanelDone();
+void DrawFilePanelDone(const BatchForm& form);
 void DrawDescriptionPanel();
 void DrawInfoPanel();
 
-void WriteAreaLines();
-void WriteFileLines();
+void WriteAreaLines(const BatchForm& form);
+void WriteFileLines(const BatchForm& form);
 
 // Day-month-year and hour:minute:second of a packed DOS time, without leading zeros.
 ShortText DateText(std::uint32_t packed);

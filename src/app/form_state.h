@@ -13,8 +13,10 @@
 struct FormState {
     ShortText EchoName;
     AreaRecord CurrentArea;
-    ShortText EchoPath;    // the echo's directory, also where the browser opens when the typed one is missing
-    ShortText FilePath;
+    ShortText EchoPath;         // the echo's DOS directory
+    std::string EchoDirField;   // the echo's directory as the file field spells it; the browser opens
+                                // there when the typed one is missing
+    std::string FilePath;       // a DOS path in the DOS form, a host path in the shell form
     DirEntry FileInfo;
     std::string HostEchoDir;   // the host paths of the echo's directory and of the accepted file,
     std::string HostFile;      // which a script for the host's own shell names

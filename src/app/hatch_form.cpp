@@ -10,13 +10,7 @@
 #include "app/sound_cues.h"
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
-#include "browser/file_browser.h"
-#include "config/shell_config.h"
 #include "platform/dos/directories.h"
-#include "platform/dos/directory_search.h"
-#include "platform/dos/errors.h"
-#include "platform/dos_rules/names.h"
-#include "platform/dos_rules/paths.h"
 #include "platform/host/dos_names.h"
 #include "platform/host/file_check.h"
 #include "platform/text/text_utils.h"
@@ -24,8 +18,6 @@
 #include "ui/screen.h"
 
 namespace {
-
-constexpr std::uint8_t AnyFileAttrs = 0x2F;   // everything but directories
 
 bool AreaAssigned()
 {
@@ -43,9 +35,9 @@ void RefuseArea()
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
-bool AreaUsable(CheckedPath& echoDir)
+bool AreaUsable(const BatchForm& form, CheckedPath& echoDir)
 {
-    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea.Path, ReaderOfBatch(Config.BatShell), echoDir);
+    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea.Path, form, echoDir);
     if (why.Empty())
         return true;
     ShowNotice("AREA [" + UpperCase(Form.EchoName) + "]", why, CentredCol(39, why));
@@ -55,7 +47,7 @@ bool AreaUsable(CheckedPath& echoDir)
 // Edits the echo name until the table holds a usable area for it, whose
 // directory comes back in its full DOS form; false when the form ends
 // instead, on Esc or on a table that cannot be used, as end says.
-bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
+bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
 {
     for (;;) {
         const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
@@ -74,122 +66,93 @@ bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
             return false;
         if (!AreaAssigned())
             RefuseArea();
-        else if (AreaUsable(echoDir))
+        else if (AreaUsable(form, echoDir))
             return true;
     }
 }
 
-void AcceptArea(const CheckedPath& echoDir)
+void AcceptArea(const BatchForm& form, const CheckedPath& echoDir)
 {
     Form.EchoPath = echoDir.dosPath;
     Form.HostEchoDir = echoDir.hostPath;
-    WriteAreaLines();
+    Form.EchoDirField = form.echoDirField(echoDir);
+    WriteAreaLines(form);
     DrawEchoPanelDone();
     DrawFilePanelActive();
     PlayCue(Cue::EchoAccepted);
     TextAttr = DoneBodyAttr;
     WriteAt(2, 3, UpperCase(Form.EchoName));
-    Form.FilePath = Form.EchoPath + "\\";
+    Form.FilePath = Form.EchoDirField + form.separator;
 }
 
-// The file field cut back to its directory, without the closing backslash;
-// a root keeps it, since "C:" alone names the drive's current directory.
-ShortText DirectoryPart(ShortText path)
-{
-    while (!path.Empty() && path.Last() != '\\')
-        DropLast(path);
-    const bool root = path.Length() == 1 || (path.Length() == 3 && path.At(2) == ':');
-    if (!root)
-        DropLast(path);
-    return path;
-}
-
-// Down in the file field: the typed directory is tested, then browsed.
-void BrowseFromFileField()
+// Down in the file field: the typed directory is tested, then browsed; what
+// the browser chose comes back with its fault. A drive that cannot be
+// entered is told, and the browser opens again where it was.
+NameFault BrowseFromFileField(const BatchForm& form)
 {
     Shell.StartDir = GetCurrentDir();
-    Form.FilePath = DirectoryPart(Form.FilePath);
-    ChangeDir(Form.FilePath, IoMode::Unchecked);
-    if (TakeIoError() != 0) {
-        ShowNotice("PATH " + UpperCase(Form.FilePath), "NOT FOUND !", 26);
-        Form.FilePath = Form.EchoPath;
-    } else {
-        ChangeDir(Shell.StartDir);
+    Form.FilePath = form.directoryPart(Form.FilePath);
+    if (!form.directoryFound(Form.FilePath)) {
+        ShowNotice("PATH " + form.noticePath(Form.FilePath), "NOT FOUND !", 26);
+        Form.FilePath = Form.EchoDirField;
     }
-    // A drive that cannot be entered is told, and the browser opens again
-    // where it was.
     const ShortText unreadable = "CANNOT BE READ!";
-    while (BrowseFiles(Form.FilePath) == BrowseEnd::DriveUnusable) {
-        ShowNotice("DRIVE " + Form.FilePath, unreadable, CentredCol(39, unreadable));
-        Form.FilePath = GetCurrentDir();
+    for (;;) {
+        const BrowseEnd end = form.browse(Form.FilePath);
+        if (end.stop != BrowseStop::DriveUnusable)
+            return end.fault;
+        ShowNotice("DRIVE " + end.drive, unreadable, CentredCol(39, unreadable));
     }
 }
 
-ShortText FileNoticeLine()
+void RefuseFile(const BatchForm& form, NameFault fault)
 {
-    return "FILE \"" + UpperCase(Form.FilePath) + "\"";
-}
-
-void RefuseFile(NameFault fault)
-{
+    const ShortText first = "FILE \"" + form.noticePath(Form.FilePath) + "\"";
     if (fault == NameFault::NotFound) {
-        ShowNotice(FileNoticeLine(), "NOT FOUND!", 35);
+        ShowNotice(first, "NOT FOUND!", 35);
         return;
     }
     const ShortText why = NameFaultText(fault);
-    ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
+    ShowNotice(first, why, CentredCol(39, why));
 }
 
-// A file is taken when an entry matches its path and the DOS environment
-// that runs the batch file reaches that very entry by the same path. The
-// field then holds the file's full DOS path, which the batch lines name,
-// and the file lines show the entry it names.
-bool FileFound(NameSource source)
+// A file is taken when the form's file test takes it; the field then holds
+// the path the batch lines name, and the file lines show the entry it names.
+bool FileFound(const BatchForm& form, NameSource source)
 {
-    // A control character stands in no DOS path, and no batch line may carry one raw.
-    const int found = HoldsControlChar(Form.FilePath) ? ErrFileNotFound : SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo);
-    if (found == ErrTooManyOpenFiles)
-        StopOnIoError(found, Site::current());
-    if (found != 0) {
-        // The search takes no path past the DOS limits: such a file, chosen
-        // in a deep directory, is one the batch file cannot name.
-        RefuseFile(CheckPathLimits(Form.FilePath.View()) != 0 ? NameFault::TooLong : NameFault::NotFound);
+    const FileTest test = form.testFile(Form.FilePath, source);
+    if (test.fault != NameFault::None) {
+        RefuseFile(form, test.fault);
         return false;
     }
-    const CheckedPath file =
-        ReaderOfBatch(Config.BatShell) == PathReader::HostShell ? CheckHostFilePath(Form.FilePath, source)
-                                                 : CheckFilePath(Form.FilePath, source);
-    if (file.fault != NameFault::None) {
-        RefuseFile(file.fault);
-        return false;
-    }
-    Form.FilePath = file.dosPath;
-    Form.HostFile = file.hostPath;
-    if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
-        RefuseFile(NameFault::NotFound);
-        return false;
-    }
+    Form.FilePath = test.fieldPath;
+    Form.HostFile = test.hostFile;
+    Form.FileInfo = test.info;
     return true;
 }
 
-// With DIZ on, the description starts as the archive's own; the file is read
-// where the search found it, before the change back to the start directory.
+// With DIZ on, the description starts as the archive's own, read from the
+// host file the test found.
 void TakeArchiveDescription()
 {
     if (Config.Diz)
-        Form.Description = ArchiveDescription(Form.FilePath);
+        Form.Description = HostArchiveDescription(Form.HostFile);
 }
 
 // Edits the file path until a file is taken; false on Esc.
-bool TakeFile()
+bool TakeFile(const BatchForm& form)
 {
     for (;;) {
-        const KeyCode key = EditLine(27, 76, 3, Form.FilePath, FieldAttr, true);
-        if (key == KeyDown)
-            BrowseFromFileField();
+        const KeyCode key = form.editPath(27, 76, 3, Form.FilePath, FieldAttr);
         if (key == KeyEsc)
             return false;
-        if (FileFound(key == KeyDown ? NameSource::Chosen : NameSource::Typed)) {
+        if (key == KeyDown) {
+            if (const NameFault chosen = BrowseFromFileField(form); chosen != NameFault::None) {
+                RefuseFile(form, chosen);
+                continue;
+            }
+        }
+        if (FileFound(form, key == KeyDown ? NameSource::Chosen : NameSource::Typed)) {
             TakeArchiveDescription();
             ChangeDir(Shell.StartDir);
             return true;
@@ -197,11 +160,11 @@ bool TakeFile()
     }
 }
 
-void AcceptFile()
+void AcceptFile(const BatchForm& form)
 {
-    WriteFileLines();
+    WriteFileLines(form);
     PlayCue(Cue::FileAccepted);
-    DrawFilePanelDone();
+    DrawFilePanelDone(form);
     DrawDescriptionPanel();
 }
 
@@ -212,7 +175,7 @@ bool TakeDescription()
 
 } // namespace
 
-FormEnd RunHatchForm()
+FormEnd RunHatchForm(const BatchForm& form)
 {
     DrawEchoPanelActive();
     DrawFilePanelWaiting();
@@ -220,15 +183,15 @@ FormEnd RunHatchForm()
 
     CheckedPath echoDir;
     FormEnd end;
-    if (!TakeEchoName(echoDir, end))
+    if (!TakeEchoName(form, echoDir, end))
         return end;
-    AcceptArea(echoDir);
+    AcceptArea(form, echoDir);
 
-    if (!TakeFile())
+    if (!TakeFile(form))
         return {FormOutcome::FieldEscaped, {}};
-    AcceptFile();
+    AcceptFile(form);
 
     if (!TakeDescription())
         return {FormOutcome::FieldEscaped, {}};
-    return {RunConfirmation(), {}};
+    return {RunConfirmation(form), {}};
 }

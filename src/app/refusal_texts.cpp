@@ -15,6 +15,7 @@ ShortText NameFaultText(NameFault fault)
     case NameFault::Ambiguous: return "MATCHES TWO HOST FILES!";
     case NameFault::Pattern: return "IS A PATTERN, NOT A FILE!";
     case NameFault::TooLarge: return "IS TOO LARGE FOR DOS!";
+    case NameFault::NoDosPath: return "CANNOT STAND IN A DOS PATH!";
     case NameFault::None: break;
     }
     return {};

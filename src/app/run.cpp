@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/batch_form.h"
 #include "app/form_state.h"
 #include "app/hatch_form.h"
 #include "app/run_exits.h"
@@ -33,6 +34,7 @@ void RunKelmopad(const ControlSource& source)
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)
         ExitNotEnoughMemory();
 
+    const BatchForm& form = FormOfShell(Config.BatShell);
     SetUpScreen();
-    ExitFor(RunHatchForm());
+    ExitFor(RunHatchForm(form), form);
 }

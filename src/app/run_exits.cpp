@@ -63,11 +63,11 @@ const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
     ExitTableNotOpened(opening);
 }
 
-[[noreturn]] void ExitConfirmed()
+[[noreturn]] void ExitConfirmed(const BatchForm& form)
 {
     RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontFirst);
     WriteLine("(*) Restoring screen settings.");
-    const ShortText cutLine = WriteBatchFile();
+    const ShortText cutLine = WriteBatchFile(form);
     if (!cutLine.Empty()) {
         WriteLine("(!) " + cutLine + " line longer than 255 characters, BAT-file not created !");
         EndRun(1);
@@ -118,7 +118,7 @@ void ExitNotEnoughMemory()
     EndRun(1);
 }
 
-void ExitFor(const FormEnd& end)
+void ExitFor(const FormEnd& end, const BatchForm& form)
 {
     switch (end.outcome) {
     case FormOutcome::FieldEscaped:
@@ -126,7 +126,7 @@ void ExitFor(const FormEnd& end)
     case FormOutcome::Declined:
         ExitRefused(RestoreOrder::FontLast);
     case FormOutcome::Confirmed:
-        ExitConfirmed();
+        ExitConfirmed(form);
     case FormOutcome::LookupTableUnusable:
         ExitTableUnusable(end.table, CannotOpen + " ");
     case FormOutcome::PickerTableUnusable:

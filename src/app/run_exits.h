@@ -3,6 +3,7 @@
 // it must in its own order, changes back to the start directory and ends
 // the process. None returns.
 
+#include "app/batch_form.h"
 #include "app/form_state.h"
 #include "config/control_file.h"
 
@@ -18,4 +19,4 @@ ShortText NotAssignedLine(const ControlSource& source, const ShortText& missingT
 
 // The line that refuses a template whose macro no quoting holds, with its line.
 ShortText TemplateRefusedLine(const ControlSource& source, const ControlFileOutcome& outcome);
-[[noreturn]] void ExitFor(const FormEnd& end);
+[[noreturn]] void ExitFor(const FormEnd& end, const BatchForm& form);

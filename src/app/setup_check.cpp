@@ -82,7 +82,7 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
         usable = false;
     }
     CheckedPath echoDir;
-    if (const ShortText why = AreaRefusal(area.Area, area.Path, ReaderOfBatch(Config.BatShell), echoDir);
+    if (const ShortText why = AreaRefusal(area.Area, area.Path, FormOfShell(Config.BatShell), echoDir);
         !why.Empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, at + " " + why));
         usable = false;

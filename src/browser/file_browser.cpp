@@ -8,12 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
 #include "platform/host/path_expansion.h"
 #include "platform/text/text_utils.h"
+#include "platform/host/host_directories.h"
+#include "platform/host/host_drives.h"
+#include "platform/text/host_text_cells.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
 #include "ui/shell_state.h"
@@ -169,18 +174,36 @@ bool EntryExists(const ShortText& name)
     return SearchFirst(name, AllEntries, entry) == 0;
 }
 
+// The name below the current directory, spelt as listed.
+ShortText InCurrentDir(const ShortText& name)
+{
+    ShortText dir = GetCurrentDir();
+    if (dir.Last() != '\\')
+        dir += "\\";
+    return dir + name;
+}
+
+// A listed name that a DOS path would read otherwise: as a separator, a
+// pattern, a quote or a redirection, or with a control character.
+bool CarriedByNoDosPath(const ShortText& name)
+{
+    return name.View().find_first_of("\\\"<>|*?") != std::string_view::npos || HoldsControlChar(name);
+}
+
 } // namespace
 
 // Lists, picks and lists again until Esc or a chosen file ends the call.
 // Entering a directory or a drive keeps the process there; only a chosen
-// file brings it back to the start directory.
+// file brings it back to the start directory. A chosen file row always
+// ends the call: with the file's full path, or with the name of a file that
+// no DOS path can carry and that fault.
 BrowseEnd BrowseFiles(ShortText& path)
 {
     ChangeDir(path);
     for (;;) {
         ListCurrentDir(path);
         if (path.Empty())
-            return BrowseEnd::Done;
+            return {};
         path = Trim(Left(path, NameColumns));
         ChangeDir(path, IoMode::Unchecked);
         if (TakeIoError() == 0)
@@ -188,14 +211,173 @@ BrowseEnd BrowseFiles(ShortText& path)
         if (path.First() == '[') {
             path = ShortText(path.At(2)) + ":";
             ChangeDir(path, IoMode::Unchecked);
-            if (TakeIoError() != 0)
-                return BrowseEnd::DriveUnusable;
+            if (TakeIoError() != 0) {
+                const ShortText drive = path;
+                path = GetCurrentDir();
+                return {BrowseStop::DriveUnusable, NameFault::None, drive};
+            }
             continue;
         }
-        if (!EntryExists(path))
-            continue;
-        path = ExpandPath(path);
+        const NameFault fault = CarriedByNoDosPath(path) ? NameFault::NoDosPath : NameFault::None;
+        path = fault == NameFault::None && EntryExists(path) ? ExpandPath(path) : InCurrentDir(path);
         ChangeDir(Shell.StartDir);
-        return BrowseEnd::Done;
+        return {BrowseStop::Done, fault, {}};
+    }
+}
+
+BrowseEnd BrowseDosFiles(std::string& path)
+{
+    ShortText chosen(path);
+    const BrowseEnd end = BrowseFiles(chosen);
+    path = chosen.Str();
+    return end;
+}
+
+namespace {
+
+// One row of a host listing and what choosing it opens or takes.
+struct HostRow {
+    ShortText text;
+    std::string target;   // the host path of the drive's directory, the directory or the file
+    std::string name;     // the host name the row is sorted by
+    bool file = false;
+    char drive = 0;       // of a drive row: its letter
+};
+
+ShortText HostNameColumn(const std::string& name)
+{
+    return PadRight(HostCellsCut(name, NameColumns), NameColumns);
+}
+
+// The deepest drive whose directory holds dir; 0 when none does.
+int DriveHolding(const std::string& dir)
+{
+    int holding = 0;
+    std::size_t deepest = 0;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!IsValidDrive(drive))
+            continue;
+        const std::string& root = DriveAt(drive).root;   // empty for the host's root
+        const bool holds = root.empty() || dir == root || dir.compare(0, root.size() + 1, root + "/") == 0;
+        if (holds && (holding == 0 || root.size() > deepest)) {
+            holding = drive;
+            deepest = root.size();
+        }
+    }
+    return holding;
+}
+
+std::string ParentOf(const std::string& dir)
+{
+    const std::size_t slash = dir.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : dir.substr(0, slash);
+}
+
+std::string Below(const std::string& dir, const std::string& name)
+{
+    return (dir == "/" ? "" : dir) + "/" + name;
+}
+
+// A host name's place in its group, as a DOS listing sorts: the part before
+// the first dot, a zero, then the rest, ASCII letters taken as capitals; the
+// host's own bytes decide between names that are the same so.
+std::string HostSortKey(const std::string& name)
+{
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const std::size_t base = std::min(name.find('.'), name.size());
+    return upper.substr(0, base) + '\0' + upper.substr(base) + '\0' + name;
+}
+
+void SortHostRows(std::vector<HostRow>& rows, std::size_t first)
+{
+    std::stable_sort(rows.begin() + static_cast<long>(first), rows.end(), [](const HostRow& a, const HostRow& b) {
+        return HostSortKey(a.name) < HostSortKey(b.name);
+    });
+}
+
+// The rows of one host directory: the other drives, "." and ".." below a
+// drive's directory, the directories, then the files, each group sorted by
+// host name; false when the directory cannot be read.
+bool ListHostDir(const std::string& dir, std::vector<HostRow>& rows)
+{
+    std::vector<HostEntry> entries;
+    const int error = ReadHostDirectory(dir, entries);
+    if (error == ErrTooManyOpenFiles)
+        StopOnIoError(error, Site::current());
+    if (error != 0)
+        return false;
+    rows.clear();
+    const int here = DriveHolding(dir);
+    const ShortText letters = DriveLetters(CountMappedDrives(), here == 0 ? '\0' : LetterOfDrive(here));
+    for (int i = 1; i <= letters.Length(); ++i)
+        rows.push_back({DriveRow(letters.At(i)), HostPathOf(DriveOfLetter(letters.At(i)), {}), {}, false, letters.At(i)});
+    const std::size_t firstDir = rows.size();
+    if (here != 0 && dir != HostPathOf(here, {})) {
+        rows.push_back({MarkedRow(".", " SUBDIR "), dir, ".", false});
+        rows.push_back({MarkedRow("..", " SUBDIR "), ParentOf(dir), "..", false});
+    }
+    std::vector<HostRow> files;
+    for (const HostEntry& entry : entries) {
+        struct stat info {};
+        const std::string path = Below(dir, entry.host);
+        if (stat(path.c_str(), &info) != 0)
+            continue;   // a link to nothing: no file to take
+        if (S_ISDIR(info.st_mode))
+            rows.push_back({MarkedRow(HostNameColumn(entry.host), " SUBDIR "), path, entry.host, false});
+        else
+            files.push_back({HostNameColumn(entry.host) + " " + PadLeft(GroupThousands(info.st_size), SizeColumns),
+                             path, entry.host, true});
+    }
+    SortHostRows(rows, firstDir);
+    const std::size_t firstFile = rows.size();
+    rows.insert(rows.end(), files.begin(), files.end());
+    SortHostRows(rows, firstFile);
+    return true;
+}
+
+// Shows the rows; the chosen one, or nullptr after Esc or on an empty list.
+const HostRow* PickHostRow(const std::vector<HostRow>& rows)
+{
+    PickBlock block = ReservePickBlock(static_cast<std::int64_t>(rows.size()), RowSlotWidth);
+    for (const HostRow& row : rows)
+        AddPickRow(block, row.text);
+    ShortText chosen;
+    PickFromList(28, 4, 52, 17, block.list, "FILES", chosen, FileListAttrs);
+    if (chosen.Empty() || rows.empty())
+        return nullptr;
+    return &rows[static_cast<std::size_t>(ListBoxItem() - 1)];
+}
+
+} // namespace
+
+// Lists, picks and lists again until Esc or a chosen file ends the call; a
+// directory that cannot be read leaves the listing where it was, and a
+// drive that cannot be read ends the call for the caller to tell. The
+// process's own directory stays where it is.
+BrowseEnd BrowseHostFiles(std::string& path)
+{
+    std::vector<HostRow> rows;
+    if (!ListHostDir(path, rows))
+        StopOnIoError(ErrPathNotFound, Site::current());
+    for (;;) {
+        const HostRow* row = PickHostRow(rows);
+        if (row == nullptr) {
+            path.clear();
+            return {};
+        }
+        if (row->file) {
+            path = row->target;
+            return {};
+        }
+        std::vector<HostRow> next;
+        if (ListHostDir(row->target, next)) {
+            path = row->target;
+            rows = std::move(next);
+        } else if (row->drive != 0) {
+            return {BrowseStop::DriveUnusable, NameFault::None, ShortText(row->drive) + ":"};
+        }
     }
 }

@@ -82,7 +82,7 @@ TEST_F(FormFixture, TypedHatchIsConfirmed)
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
     EXPECT_EQ(Form.EchoName, ShortText("my.files"));
     EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\MYFILES"));
-    EXPECT_EQ(Form.FilePath, ShortText("C:\\UPLOAD\\TOOLS.ZIP"));
+    EXPECT_EQ(ShortText(Form.FilePath), ShortText("C:\\UPLOAD\\TOOLS.ZIP"));
     EXPECT_EQ(Form.FileInfo.Size, 1234);
     EXPECT_EQ(Form.Description, ShortText("new tools"));
     EXPECT_EQ(KeysLeft(), 0);
@@ -234,7 +234,7 @@ TEST_F(FormFixture, AreaPathsAreCleaned)
     ScriptKeys({KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\STAR"));
-    EXPECT_EQ(Form.FilePath, ShortText("C:\\PUB\\STAR\\"));
+    EXPECT_EQ(ShortText(Form.FilePath), ShortText("C:\\PUB\\STAR\\"));
 }
 
 TEST_F(FormFixture, AnAreaPathOfDotDotNamesTheDirectoryItResolvesTo)
@@ -243,7 +243,7 @@ TEST_F(FormFixture, AnAreaPathOfDotDotNamesTheDirectoryItResolvesTo)
     ScriptKeys({KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB"));
-    EXPECT_EQ(Form.FilePath, ShortText("C:\\PUB\\"));
+    EXPECT_EQ(Form.FilePath, "C:\\PUB\\");
 }
 
 // A name that begins as a switch reaches the echo processor as one.
@@ -320,7 +320,7 @@ TEST_F(FormFixture, WildcardMatchIsAccepted)
     ScriptKeys({KeyEsc});
     EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(Form.FileInfo.Name, ShortText("TOOLS.ZIP"));
-    EXPECT_EQ(Form.FilePath, ShortText("C:\\UPLOAD\\*.ZIP"));
+    EXPECT_EQ(ShortText(Form.FilePath), ShortText("C:\\UPLOAD\\*.ZIP"));
 }
 
 TEST_F(FormFixture, DirectoryIsNotAFile)

@@ -52,7 +52,7 @@ TEST(ShellScript, TemplatesAsWrittenMacrosAsQuotedHostValues)
         {"first occurrence only", "echo @filename @filename", "echo 'it'\\''s 100%.zip' @filename"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, BatchLineKind::Put, BatchShell::Sh).text, c.line) << c.name;
+        EXPECT_EQ(ExpandMacros(c.commandTemplate, values, BatchLineKind::Put, ShellScriptForm()).text, c.line) << c.name;
 }
 
 // A long host path is no reason to cut a line of a script.
@@ -60,7 +60,7 @@ TEST(ShellScript, LinesAreNeverCut)
 {
     const std::string name(255, 'n');
     const MacroValues values{"/" + std::string(200, 'd') + "/", "/echo", name, "", "e"};
-    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, BatchLineKind::Copy, BatchShell::Sh);
+    const ExpandedLine line = ExpandMacros("cp -- @fullpath@filename @echopath/", values, BatchLineKind::Copy, ShellScriptForm());
     EXPECT_TRUE(line.whole);
     EXPECT_EQ(line.text, "cp -- '/" + std::string(200, 'd') + "/''" + name + "' '/echo'/");
 }
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 {
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     const std::string up = drive.Host("up/"), echo = drive.Host("echo");
     EXPECT_EQ(drive.ReadFile("HATCH.SH"), "#!/bin/sh\nset -e\n"
                                           "cp -- '" + up + "''tools.zip' '" + echo + "'/\n"
@@ -117,11 +117,11 @@ TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
     for (const auto& c : cases) {
         const UmaskFor mask(c.mask);
         std::filesystem::remove(drive.Host("HATCH.SH"));
-        EXPECT_EQ(WriteBatchFile(), ShortText());
+        EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
         EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), c.mode) << std::oct << "umask " << c.mask;
     }
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), 0700u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 TEST_F(ScriptWriter, AnEmptyDescriptionIsAnEmptyWord)
 {
     Form.Description = "";
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     const std::string echo = drive.Host("echo");
     EXPECT_NE(drive.ReadFile("HATCH.SH").find("./ticker put '" + echo + "'/'tools.zip' 'my.files' ''\n"
                                               "./ticker fix 'my.files' ''\n"),
@@ -142,7 +142,7 @@ TEST_F(ScriptWriter, NoCopyOntoItself)
 {
     Form.HostFile = drive.Host("echo/tools.zip");
     drive.WriteFile("echo/tools.zip", "t");
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
     EXPECT_EQ(drive.ReadFile("HATCH.SH").find("cp --"), std::string::npos);
 }
 

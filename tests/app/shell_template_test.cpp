@@ -122,7 +122,7 @@ TEST(ShellTemplate, EveryValueReachesTheProgramAsItselfInEveryPlace)
         EXPECT_EQ(ReadShellTemplate(place.commandTemplate).fault, nullptr) << place.place;
         for (const std::string value : HostileValues) {
             const MacroValues values{value, value, value, value, value};
-            const std::string line = ExpandMacros(place.commandTemplate, values, BatchLineKind::Put, BatchShell::Sh).text;
+            const std::string line = ExpandMacros(place.commandTemplate, values, BatchLineKind::Put, ShellScriptForm()).text;
             Write(dir.root / "HATCH.SH", "#!/bin/sh\nset -e\n" + line + "\n");
             for (const char* shell : Shells) {
                 std::filesystem::remove(dir.root / "probe.log");

@@ -14,6 +14,8 @@
 #include "platform/dos/drives.h"
 #include "support/end_status.h"
 #include "support/open_descriptors.h"
+#include "platform/text/host_text_cells.h"
+#include "platform/text/text_utils.h"
 #include "ui/screen.h"
 #include "ui/screen_probe.h"
 
@@ -62,7 +64,7 @@ struct Browse {
     std::string path;                               // what BrowseFiles gave back
     std::vector<std::vector<std::string>> listings; // the rows shown at each key
     std::string currentDir;                         // afterwards
-    BrowseEnd end = BrowseEnd::Done;
+    BrowseEnd end;
 };
 
 Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
@@ -250,8 +252,9 @@ TEST(BrowseFiles, ADriveThatCannotBeEnteredIsToldBack)
     std::filesystem::remove(tree.Host("D/WORK"));
     const Browse browse = RunBrowser("C:\\SUB", {KeyEnter});
     EXPECT_EQ(browse.listings.at(0).at(0), DriveRow('D'));
-    EXPECT_EQ(browse.end, BrowseEnd::DriveUnusable);
-    EXPECT_EQ(browse.path, "D:");
+    EXPECT_EQ(browse.end.stop, BrowseStop::DriveUnusable);
+    EXPECT_EQ(browse.end.drive.Str(), "D:");
+    EXPECT_EQ(browse.path, "C:\\SUB") << "the directory listed last, to browse on from";
     EXPECT_EQ(browse.currentDir, "C:\\SUB");
 }
 
@@ -363,6 +366,96 @@ TEST(BrowseFiles, ManyOpeningsCostNoMoreThanOne)
         browse();
     EXPECT_EQ(OpenDescriptors(), files);
     EXPECT_EQ(mallinfo2().uordblks, heap);
+}
+
+// The browser of the shell form: host names, host paths, and a row for
+// each host entry.
+struct HostBrowse {
+    std::string path;
+    NameFault fault = NameFault::None;
+    std::vector<std::vector<std::string>> listings;
+};
+
+HostBrowse RunHostBrowser(const std::string& start, const std::vector<KeyCode>& keys)
+{
+    ResetScriptedConsole();
+    ClearPage(0x80);
+    for (KeyCode key : keys)
+        ScriptKeys({key});
+    HostBrowse browse;
+    browse.path = start;
+    browse.fault = BrowseHostFiles(browse.path).fault;
+    for (int n = 0; n < Trace().keysRead; ++n)
+        browse.listings.push_back(ListedRows(ScreenAtKey(n)));
+    EXPECT_EQ(KeysLeft(), 0) << start;
+    return browse;
+}
+
+TEST(BrowseHostFiles, EachRowTakesItsOwnHostEntry)
+{
+    DriveTree tree("C");
+    const std::vector<std::string> names = {"Tools.zip", "tools.zip", "a\"b\\c.zip", "line\nfeed.zip",
+                                            "bad\xff.txt", std::string(251, 'x') + ".bin", "Отчёт.txt"};
+    for (const std::string& name : names)
+        tree.File('C', "UP/" + name, 7);
+    const std::string up = tree.Host("C/UP");
+    const std::vector<std::string> rows = RunHostBrowser(up, {KeyEsc}).listings.at(0);
+    for (const std::string& name : names) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.substr(0, 12) == PadRight(HostCellsCut(name, 12), 12).Str();
+        });
+        ASSERT_NE(row, rows.end()) << name;
+        std::vector<KeyCode> keys(static_cast<std::size_t>(row - rows.begin()), KeyDown);
+        keys.push_back(KeyEnter);
+        const HostBrowse chosen = RunHostBrowser(up, keys);
+        EXPECT_EQ(chosen.path, up + "/" + name);
+        EXPECT_EQ(chosen.fault, NameFault::None);
+    }
+}
+
+TEST(BrowseHostFiles, RowsSortedByHostNameDirectoriesFirst)
+{
+    DriveTree tree("C");
+    for (const char* file : {"b.txt", "A-B.txt", "a.txt", "Z", ".hidden"})
+        tree.File('C', std::string("UP/") + file, 1);
+    tree.Dir('C', "UP/zeta");
+    tree.Dir('C', "UP/Alpha");
+    EXPECT_EQ(RunHostBrowser(tree.Host("C/UP"), {KeyEsc}).listings.at(0),
+              (std::vector<std::string>{DirRow("."), DirRow(".."), DirRow("Alpha"), DirRow("zeta"),
+                                        FileRow(".hidden", "1"), FileRow("a.txt", "1"), FileRow("A-B.txt", "1"),
+                                        FileRow("b.txt", "1"), FileRow("Z", "1")}));
+}
+
+TEST(BrowseHostFiles, DriveRowsOpenEachDrivesDirectory)
+{
+    DriveTree tree("CD");
+    tree.File('D', "deep/x.txt", 1);
+    tree.File('D', "top.txt", 2);
+    tree.File('C', "UP/y.txt", 3);
+    // In C:'s UP: [D], ".", "..", y.txt; [D] lists D:'s directory: [C], deep, top.txt.
+    const HostBrowse browse = RunHostBrowser(tree.Host("C/UP"), {KeyEnter, KeyDown, KeyDown, KeyEnter});
+    EXPECT_EQ(browse.listings.at(0).front(), DriveRow('D'));
+    EXPECT_EQ(browse.listings.at(1),
+              (std::vector<std::string>{DriveRow('C'), DirRow("deep"), FileRow("top.txt", "2")}));
+    EXPECT_EQ(browse.path, tree.Host("D/top.txt"));
+}
+
+TEST(BrowseHostFiles, DotDotGoesUpToTheDrivesDirectory)
+{
+    DriveTree tree("C");
+    tree.File('C', "UP/SUB/x.txt", 1);
+    tree.File('C', "top.txt", 1);
+    // ".." twice, then the root lists no "." or "..": UP, top.txt.
+    const HostBrowse browse =
+        RunHostBrowser(tree.Host("C/UP/SUB"), {KeyDown, KeyEnter, KeyDown, KeyEnter, KeyDown, KeyEnter});
+    EXPECT_EQ(browse.listings.at(4), (std::vector<std::string>{DirRow("UP"), FileRow("top.txt", "1")}));
+    EXPECT_EQ(browse.path, tree.Host("C/top.txt"));
+}
+
+TEST(BrowseHostFiles, EscGivesTheEmptyPath)
+{
+    DriveTree tree("C");
+    EXPECT_EQ(RunHostBrowser(tree.Host("C"), {KeyEsc}).path, "");
 }
 
 } // namespace

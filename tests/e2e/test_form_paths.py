@@ -129,8 +129,8 @@ class FormPaths(unittest.TestCase):
         self.assertEqual(session.wait_exit(), 1)
 
         # The host's shell copies it whole: there it is hatched, its size told in full.
-        session = to_file_field(self.start(shell=True))
-        session.send("C:\\UPLOAD\\BIG.DAT\r")
+        session = to_file_field(self.start(shell=True), echo_dir=os.path.join(self.drive, "FIDO/PUB/MYFILES/"))
+        session.send(os.path.join(self.drive, "UPLOAD", "BIG.DAT") + "\r")
         session.wait_for("FILE SIZE  -\u25ba 4,294,968,296 ")
         session.key("esc")
         self.assertEqual(session.wait_exit(), 1)

@@ -133,5 +133,36 @@ class HostileFiles(unittest.TestCase):
                         b"the file is read as code page 866.\n") + CANCEL_LINES)
 
 
+class NoSilentEnter(unittest.TestCase):
+    """In the DOS form Enter on a listed file whose name no DOS path can carry
+    gets a notice of its own, never silence and never NOT FOUND!."""
+
+    def test_a_name_no_dos_path_carries(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            kelmo = copy_demo(os.path.join(tmp, "c"))
+            for i, name in enumerate([b'a"b\\c.zip', b"x<y.zip", b"line\nfeed.zip", b"*.zip"]):
+                with self.subTest(name=name):
+                    upload = os.path.join(tmp, "c", "ONE%d" % i)
+                    os.makedirs(upload)
+                    with open(os.path.join(upload.encode(), name), "wb") as f:
+                        f.write(b"x")
+                    session = Session([KELMOPAD], cwd=kelmo, env={"KELMOPAD_DRIVES": "C=" + os.path.join(tmp, "c")})
+                    self.addCleanup(session.close)
+                    session.wait_for("FILEECHO NAME")
+                    session.send("my.files\r")
+                    session.wait_for("C:\\FIDO\\PUB\\MYFILES\\")
+                    session.send(KEYS["backspace"] * 30 + ("C:\\ONE%d\\" % i).encode())
+                    session.key("down")
+                    session.wait_for("FILES")
+                    session.send(KEYS["down"] * 2)
+                    session.key("enter")
+                    session.wait_for("CANNOT STAND IN A DOS PATH!")
+                    self.assertNotIn("NOT FOUND", session.screen_text())
+                    self.assertIn('FILE "C:\\ONE%d\\' % i, session.screen_text())
+                    session.key("esc")
+                    session.key("esc")
+                    self.assertEqual(session.wait_exit(), 1)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/console/scripted_console.h"
+#include "platform/text/host_text_cells.h"
 #include "screen_probe.h"
+#include "ui/host_line_editor.h"
 
 namespace {
 
@@ -138,6 +140,38 @@ TEST_F(LineEditor, LongTextAtRowEndRunsOntoTheNextRow)
     EditLine(75, 79, 3, text, 0xA0, false);
     EXPECT_EQ(RowText(3, 75, 79), "01234");
     EXPECT_EQ(RowText(4, 0, 4), "56789");
+}
+
+} // namespace
+
+namespace {
+
+constexpr KeyCode KeyA = 0x1E61;
+
+// The file field of the shell form: a host path longer than the field shows
+// its end behind the cut mark, the cursor on the field's last cell.
+TEST(HostLineEditor, ALongPathShowsItsEnd)
+{
+    ResetScriptedConsole();
+    ClearPage(0x80);
+    std::string path = "/" + std::string(60, 'd') + "/end";
+    ScriptKeys({KeyA, KeyBackspace, KeyBackspace, KeyEnter});
+    EXPECT_EQ(EditHostLine(27, 76, 3, path, 4095, 0xA0, true), KeyEnter);
+    EXPECT_EQ(path, "/" + std::string(60, 'd') + "/en");
+    EXPECT_EQ(RowText(3, 27, 76), std::string(1, CutMarkCell) + std::string(45, 'd') + "/en" + " ");
+    EXPECT_EQ(Trace().cursorCol, 76);
+}
+
+TEST(HostLineEditor, ShortPathsAndTheLimit)
+{
+    ResetScriptedConsole();
+    ClearPage(0x80);
+    std::string path = "/up";
+    ScriptKeys({KeyA, KeyA, KeyDown});
+    EXPECT_EQ(EditHostLine(27, 76, 3, path, 4, 0xA0, true), KeyDown);
+    EXPECT_EQ(path, "/upa") << "nothing past the limit";
+    EXPECT_EQ(RowText(3, 27, 31), "/upa ");
+    EXPECT_EQ(Trace().cursorCol, 31);
 }
 
 } // namespace

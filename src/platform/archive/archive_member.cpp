@@ -212,16 +212,8 @@ bool ReadThrough(ArchiveSource& source)
     return false;
 }
 
-} // namespace
-
-bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName, std::size_t limit,
-                       std::string& bytes)
+bool ReadMemberOf(ArchiveSource& source, const ShortText& memberName, std::size_t limit, std::string& bytes)
 {
-    if (!Libarchive().loaded)
-        return false;
-    ArchiveSource source;
-    if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd) != 0)
-        return false;
     if (!ArchiveDirectoryFits(source.fd, DirectoryLimit) || !OpenArchive(source))
         return false;
     archive_entry* entry = nullptr;
@@ -237,4 +229,28 @@ bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName
             return false;
     }
     return false;
+}
+
+} // namespace
+
+bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName, std::size_t limit,
+                       std::string& bytes)
+{
+    if (!Libarchive().loaded)
+        return false;
+    ArchiveSource source;
+    if (OpenHostFile(Left(archivePath, LongestPath).View(), source.fd) != 0)
+        return false;
+    return ReadMemberOf(source, memberName, limit, bytes);
+}
+
+bool ReadHostArchiveMember(const std::string& hostPath, const ShortText& memberName, std::size_t limit,
+                           std::string& bytes)
+{
+    if (!Libarchive().loaded)
+        return false;
+    ArchiveSource source;
+    if (OpenHostFileAt(hostPath, source.fd) != 0)
+        return false;
+    return ReadMemberOf(source, memberName, limit, bytes);
 }

@@ -17,3 +17,7 @@
 // many members before it, or costs too many bytes or too much time.
 bool ReadArchiveMember(const ShortText& archivePath, const ShortText& memberName, std::size_t limit,
                        std::string& bytes);
+
+// The same for the file at a host path.
+bool ReadHostArchiveMember(const std::string& hostPath, const ShortText& memberName, std::size_t limit,
+                           std::string& bytes);

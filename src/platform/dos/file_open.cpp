@@ -46,7 +46,7 @@ void OpenHostText(TextFile& file, const std::string& hostPath, IoMode mode, Site
 {
     int fd = -1;
     errno = 0;
-    const int error = OpenHostFileByHostPath(hostPath, fd);
+    const int error = OpenHostFileAt(hostPath, fd);
     if (error != 0)
         NoteHostPathFailure(hostPath, errno);
     AttachHostFile(file, fd, TextUse::Reading);

@@ -29,6 +29,7 @@ enum class NameFault : std::uint8_t {
     Ambiguous,          // a typed name that two host entries answer to
     Pattern,            // a wildcard pattern where one file is asked for
     TooLarge,           // 4 GiB or more, past the sizes DOS holds
+    NoDosPath,          // a listed name no DOS path can carry: a backslash, a quote, < > |, a wildcard, a control character
 };
 
 struct DosName {

@@ -80,7 +80,7 @@ bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site l
 // The directories of a path walked by the names the environment lists; each
 // must be one it reaches as it is.
 struct Walk {
-    PathReader reader = PathReader::DosBatch;
+    bool dosNamesCount = true;   // false for the host's own shell, which is given host paths
     NameFault fault = NameFault::None;
     int drive = 0;
     std::vector<HostEntry> steps;
@@ -96,7 +96,7 @@ NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found
     if (entry == nullptr)
         return NameFault::NotFound;
     found = *entry;
-    return walk.reader == PathReader::HostShell ? NameFault::None : entry->fault;
+    return walk.dosNamesCount ? entry->fault : NameFault::None;
 }
 
 NameFault StepInto(Walk& walk, const std::string& name)
@@ -115,7 +115,7 @@ NameFault StepInto(Walk& walk, const std::string& name)
         StopOnIoError(error, Site::current());
     if (!entry)
         return NameFault::NotFound;
-    if (walk.reader == PathReader::DosBatch && entry->fault != NameFault::None)
+    if (walk.dosNamesCount && entry->fault != NameFault::None)
         return entry->fault;
     walk.steps.push_back(std::move(*entry));
     return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
@@ -123,10 +123,10 @@ NameFault StepInto(Walk& walk, const std::string& name)
 
 // The drive's current directory is walked afresh from its root: its names
 // may have changed since the system went there.
-Walk WalkPath(const DosPath& path, std::size_t count, PathReader reader = PathReader::DosBatch)
+Walk WalkPath(const DosPath& path, std::size_t count, bool dosNamesCount = true)
 {
     Walk walk;
-    walk.reader = reader;
+    walk.dosNamesCount = dosNamesCount;
     walk.drive = path.drive;
     std::vector<std::string> names;
     if (!path.absolute) {
@@ -189,9 +189,8 @@ NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& e
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
 }
 
-// The entries a typed name answers to by its DOS name or by the exact host
-// spelling: two of them (a case twin typed by its host spelling, a name the
-// environment gave twice) leave it open which file is meant.
+// Whether a typed name is one entry's DOS name and another entry's host
+// spelling, or the spelling of two: no path says which file is meant.
 bool AnswersTwice(const std::vector<HostEntry>& entries, const std::string& typed)
 {
     const std::string spelt = CodePageToUtf8(typed);
@@ -253,30 +252,9 @@ CheckedPath CheckFilePath(ShortText path, NameSource source)
     return checked;
 }
 
-CheckedPath CheckHostFilePath(ShortText path, NameSource source)
-{
-    DosPath parts;
-    if (ParseDosPath(path.View(), parts) != 0)
-        return Refused(NameFault::Invalid);
-    if (parts.components.empty() || parts.endsInSeparator)
-        return Refused(NameFault::NotFound);
-    const Walk walk = WalkPath(parts, parts.components.size() - 1, PathReader::HostShell);
-    if (walk.fault != NameFault::None)
-        return Refused(walk.fault);
-    const std::string& last = parts.components.back();
-    HostEntry entry;
-    std::vector<HostEntry> entries;
-    const NameFault fault = NamedFileFault(walk, last, entry, entries);
-    if (fault == NameFault::NotFound && IsPattern(last))
-        return Refused(NameFault::Pattern);
-    if (fault != NameFault::None)
-        return Refused(fault);
-    if (source == NameSource::Typed && AnswersTwice(entries, last))
-        return Refused(NameFault::Ambiguous);
-    return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host};
-}
+namespace {
 
-CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
+CheckedPath CheckDosDirectory(ShortText path, bool dosNamesCount)
 {
     DosPath parts;
     const std::string_view text = path.View();
@@ -284,7 +262,7 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
     if (!IsOneBatchWord(path) || !fromRoot || ParseDosPath(text, parts) != 0 ||
         text.find_first_of("*?") != std::string_view::npos)
         return Refused(NameFault::Invalid);
-    const Walk walk = WalkPath(parts, parts.components.size(), reader);
+    const Walk walk = WalkPath(parts, parts.components.size(), dosNamesCount);
     // A link of the sysop's own that leads out of the drives is followed there too.
     if (walk.fault != NameFault::None && walk.fault != NameFault::OutsideDrives)
         return Refused(walk.fault);
@@ -298,6 +276,13 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
     return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps)};
 }
 
+} // namespace
+
+CheckedPath CheckDirectoryPath(ShortText path)
+{
+    return CheckDosDirectory(path, true);
+}
+
 bool SameHostDirectory(ShortText a, ShortText b)
 {
     const auto hostPath = [](ShortText dir) {
@@ -309,4 +294,138 @@ bool SameHostDirectory(ShortText a, ShortText b)
     };
     const std::string first = hostPath(a), second = hostPath(b);
     return !first.empty() && !second.empty() && SameDirectoryOnHost(first, second);
+}
+
+namespace {
+
+// The host path's components after "." and ".." are taken by their text, as
+// the path is written for the shell; the root is not left upwards.
+std::vector<std::string> LexicalComponents(std::string_view path)
+{
+    std::vector<std::string> components;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view name = path.substr(at, end - at);
+        if (name == "..") {
+            if (!components.empty())
+                components.pop_back();
+        } else if (!name.empty() && name != ".") {
+            components.emplace_back(name);
+        }
+        at = end + 1;
+    }
+    return components;
+}
+
+std::string JoinedHostPath(const std::vector<std::string>& components, std::size_t count)
+{
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i)
+        path += "/" + components[i];
+    return path.empty() ? "/" : path;
+}
+
+// Absolute, or below the current directory of the current drive.
+std::string AbsoluteHostPath(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    const int drive = CurrentDrive();
+    return HostPathOf(drive, DriveAt(drive).current) + "/" + path;
+}
+
+// Whether the path, as written, lies in a drive's directory.
+bool UnderARoot(const std::string& hostPath)
+{
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!IsValidDrive(drive))
+            continue;
+        const std::string& root = DriveAt(drive).root;   // empty for the host's root
+        if (root.empty() || hostPath == root || hostPath.compare(0, root.size() + 1, root + "/") == 0)
+            return true;
+    }
+    return false;
+}
+
+// Each directory from the drives' directories down to the last must be one,
+// and lie in the drives once its links are followed.
+NameFault DirectoriesFault(const std::vector<std::string>& components, std::size_t count)
+{
+    for (std::size_t i = 0; i <= count; ++i) {
+        const std::string dir = JoinedHostPath(components, i);
+        if (!UnderARoot(dir))
+            continue;
+        if (!IsHostDirectory(dir))
+            return NameFault::NotFound;
+        if (!InsideDrives(dir))
+            return NameFault::OutsideDrives;
+    }
+    return UnderARoot(JoinedHostPath(components, count)) ? NameFault::None : NameFault::OutsideDrives;
+}
+
+// The directory's entry spelt so on the host, else the one whose name reads
+// so case-blind: the area table gives its paths upper-cased.
+bool FindHostSpelling(const std::string& dir, const std::string& name, std::string& spelt)
+{
+    if (IsHostDirectory(dir + "/" + name)) {
+        spelt = name;
+        return true;
+    }
+    std::vector<HostEntry> entries;
+    if (!ReadListing(dir, entries))
+        return false;
+    const HostEntry* entry = FindEntry(entries, name);
+    if (entry == nullptr)
+        return false;
+    spelt = entry->host;
+    return true;
+}
+
+} // namespace
+
+CheckedPath CheckHostFile(const std::string& path)
+{
+    const std::vector<std::string> components = LexicalComponents(AbsoluteHostPath(path));
+    if (path.empty() || path.back() == '/' || components.empty())
+        return Refused(NameFault::NotFound);
+    const std::size_t dirCount = components.size() - 1;
+    if (const NameFault fault = DirectoriesFault(components, dirCount); fault != NameFault::None)
+        return Refused(fault);
+    const std::string hostPath = JoinedHostPath(components, components.size());
+    NameFault fault = FileFaultOf(hostPath);
+    if (fault == NameFault::MatchesDirectory)
+        fault = NameFault::NotFound;
+    if (fault == NameFault::NotFound && IsPattern(components.back()))
+        fault = NameFault::Pattern;
+    if (fault != NameFault::None)
+        return Refused(fault);
+    return {NameFault::None, {}, hostPath};
+}
+
+std::string HostDirectory(const std::string& path)
+{
+    const std::vector<std::string> components = LexicalComponents(AbsoluteHostPath(path));
+    const std::string dir = JoinedHostPath(components, components.size());
+    return IsHostDirectory(dir) ? dir : std::string();
+}
+
+CheckedPath CheckHostDirectory(ShortText path)
+{
+    if (path.Empty() || path.First() != '/')
+        return CheckDosDirectory(path, false);
+    const std::vector<std::string> typed = LexicalComponents(CodePageToUtf8(path.View()));
+    std::vector<std::string> components;
+    for (const std::string& name : typed) {
+        std::string spelt;
+        if (!FindHostSpelling(JoinedHostPath(components, components.size()), name, spelt))
+            return Refused(NameFault::NotFound);
+        components.push_back(spelt);
+    }
+    const std::string hostPath = JoinedHostPath(components, components.size());
+    if (!UnderARoot(hostPath))
+        return Refused(NameFault::OutsideDrives);
+    return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath};
 }

@@ -28,19 +28,26 @@ enum class NameSource : std::uint8_t { Typed, Chosen };
 // must select at least one file and no directory.
 CheckedPath CheckFilePath(ShortText path, NameSource source = NameSource::Typed);
 
-// Who runs the batch file that a path is checked for: the DOS environment,
-// or the host's own shell, which is given host paths and needs none of the
-// DOS environment's names to hold.
-enum class PathReader : std::uint8_t { DosBatch, HostShell };
-
 // A directory to copy into: an absolute DOS path of a mapped drive that
 // names an existing directory, short enough to hold a file name below it.
-CheckedPath CheckDirectoryPath(ShortText path, PathReader reader = PathReader::DosBatch);
+CheckedPath CheckDirectoryPath(ShortText path);
 
-// A file for the host's own shell: one regular file of the drives, found
-// by the DOS names of its path or by its host spelling; a typed name that
-// two entries answer to is Ambiguous, a pattern is none.
-CheckedPath CheckHostFilePath(ShortText path, NameSource source = NameSource::Typed);
+// The same for the host's own shell, which is given host paths and needs
+// none of the DOS environment's names to hold; the path may also be an
+// absolute host path in a drive's directory, found case-blind where its
+// spelling is not the host's (the area table gives it upper-cased).
+CheckedPath CheckHostDirectory(ShortText path);
+
+// A file for the host's own shell by its host path: absolute, or relative to
+// the current directory; "." and ".." are taken by their text and "~" is a
+// name. It must be a regular file, links followed, and it and every
+// directory on its way must lie in the drives' directories. The host path
+// comes back in its plain form.
+CheckedPath CheckHostFile(const std::string& path);
+
+// The plain absolute form of a host path (relative to the current
+// directory) when it names a directory; else empty.
+std::string HostDirectory(const std::string& path);
 
 // Whether two DOS paths of directories stand for the same host directory,
 // however they are spelt, whatever drive and links lead there.

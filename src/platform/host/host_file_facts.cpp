@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/dos/errors.h"
+#include "platform/dos_rules/error_numbers.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_paths.h"
 

@@ -110,10 +110,10 @@ int OpenHostFile(std::string_view text, int& fd)
     std::string host;
     if (const int error = PathToRead(text, host))
         return error;
-    return OpenHostFileByHostPath(host, fd);
+    return OpenHostFileAt(host, fd);
 }
 
-int OpenHostFileByHostPath(const std::string& host, int& fd)
+int OpenHostFileAt(const std::string& host, int& fd)
 {
     fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -10,9 +10,8 @@
 // 0 and a host descriptor open for reading, else the DOS error number (5
 // for an entry that is no regular file); the pending error is left alone.
 int OpenHostFile(std::string_view dosPath, int& fd);
-
-// The same for a host path, taken as it stands.
-int OpenHostFileByHostPath(const std::string& hostPath, int& fd);
+// The same by the file's host path.
+int OpenHostFileAt(const std::string& hostPath, int& fd);
 
 // 0 and a host descriptor open for writing, else the DOS error number. A
 // file that exists and can be written, or a new one, is written beside its

@@ -119,7 +119,7 @@ TEST_F(FileCheck, FilesOf4GiBOrMoreAreTooLargeForDos)
     EXPECT_EQ(CheckFilePath("C:\\BIG\\UNDER.DAT").fault, NameFault::None);
     EXPECT_EQ(CheckFilePath("C:\\BIG\\FOUR.DAT").fault, NameFault::TooLarge);
     EXPECT_EQ(CheckFilePath("C:\\BIG\\*.DAT").fault, NameFault::TooLarge);
-    EXPECT_EQ(CheckHostFilePath("C:\\BIG\\FOUR.DAT").fault, NameFault::None) << "the host's shell copies it whole";
+    EXPECT_EQ(CheckHostFile(drive.Host("BIG/four.dat")).fault, NameFault::None) << "the host's shell copies it whole";
 }
 
 TEST_F(FileCheck, ARelativePathComesBackFromTheRoot)
@@ -229,47 +229,74 @@ TEST_F(FileCheck, NoDescriptorLeftStopsWithError4)
 namespace {
 
 struct HostFileCase {
-    const char* path;
+    const char* path;   // below the drive's root, or relative where it begins with "./"
     NameFault fault;
     const char* host;   // below the drive's root
 };
 
-// For the host's own shell only what the host cannot hatch is refused:
-// names the DOS environment could not reach are hatched by their host path.
+// For the host's own shell a file is named by its host path: only what the
+// host cannot hatch is refused, and every name a Linux file name can hold
+// is one.
 const HostFileCase kHostFiles[] = {
-    {"C:\\UPLOAD\\TOOLS.ZIP", NameFault::None, "UPLOAD/tools.zip"},
-    {"C:\\UPLOAD\\RELEAS~1.TXT", NameFault::None, "UPLOAD/Release notes 2026.txt"},
-    {"C:\\UPLOAD\\Release notes 2026.txt", NameFault::None, "UPLOAD/Release notes 2026.txt"},
-    {"C:\\UPLOAD\\NUL.TXT", NameFault::None, "UPLOAD/nul.txt"},
-    {"C:\\UPLOAD\\EMMXXXX0", NameFault::None, "UPLOAD/emmxxxx0"},
-    {"C:\\UPLOAD\\A+B.TXT", NameFault::None, "UPLOAD/a+b.txt"},
-    {"C:\\UPLOAD\\\xAE\xE2\xE7\xF1\xE2.TXT", NameFault::None, "UPLOAD/отчёт.txt"},
-    {"C:\\\xAE\xE2\xE7\xF1\xE2\xEB\\FILE.TXT", NameFault::None, "отчёты/file.txt"},
-    {"C:\\CON\\X.TXT", NameFault::None, "CON/x.txt"},
-    {"C:\\DOTS\\A.B.C", NameFault::None, "DOTS/a.b.c"},
-    {"C:\\TWINS\\TOOLS.ZIP", NameFault::None, ""},
-    {"C:\\TWINS\\TOOLS~1.ZIP", NameFault::None, ""},
-    {"C:\\TWINS\\tools.zip", NameFault::Ambiguous, ""},
-    {"C:\\UPLOAD\\*.ZIP", NameFault::Pattern, ""},
-    {"C:\\UPLOAD\\PIPE.ZIP", NameFault::NotRegular, ""},
-    {"C:\\UPLOAD\\ZERO.ZIP", NameFault::NotRegular, ""},
-    {"C:\\UPLOAD\\PASSWD.TXT", NameFault::OutsideDrives, ""},
-    {"C:\\HOSTETC\\PASSWD", NameFault::OutsideDrives, ""},
-    {"C:\\UPLOAD\\SUB", NameFault::NotFound, ""},
-    {"C:\\UPLOAD\\NOTHERE.TXT", NameFault::NotFound, ""},
+    {"UPLOAD/tools.zip", NameFault::None, "UPLOAD/tools.zip"},
+    {"UPLOAD/Release notes 2026.txt", NameFault::None, "UPLOAD/Release notes 2026.txt"},
+    {"UPLOAD/nul.txt", NameFault::None, "UPLOAD/nul.txt"},
+    {"UPLOAD/emmxxxx0", NameFault::None, "UPLOAD/emmxxxx0"},
+    {"UPLOAD/a+b.txt", NameFault::None, "UPLOAD/a+b.txt"},
+    {"UPLOAD/отчёт.txt", NameFault::None, "UPLOAD/отчёт.txt"},
+    {"отчёты/file.txt", NameFault::None, "отчёты/file.txt"},
+    {"CON/x.txt", NameFault::None, "CON/x.txt"},
+    {"DOTS/a.b.c", NameFault::None, "DOTS/a.b.c"},
+    {"TWINS/Tools.zip", NameFault::None, "TWINS/Tools.zip"},
+    {"TWINS/tools.zip", NameFault::None, "TWINS/tools.zip"},
+    {"TWINS/../UPLOAD/./tools.zip", NameFault::None, "UPLOAD/tools.zip"},
+    {"./UPLOAD/tools.zip", NameFault::None, "UPLOAD/tools.zip"},
+    {"UPLOAD/same.zip", NameFault::None, "UPLOAD/same.zip"},
+    {"UPLOAD/TOOLS.ZIP", NameFault::NotFound, ""},
+    {"UPLOAD/*.zip", NameFault::Pattern, ""},
+    {"UPLOAD/pipe.zip", NameFault::NotRegular, ""},
+    {"UPLOAD/zero.zip", NameFault::NotRegular, ""},
+    {"UPLOAD/passwd.txt", NameFault::OutsideDrives, ""},
+    {"HOSTETC/passwd", NameFault::OutsideDrives, ""},
+    {"UPLOAD/sub", NameFault::NotFound, ""},
+    {"UPLOAD/", NameFault::NotFound, ""},
+    {"UPLOAD/nothere.txt", NameFault::NotFound, ""},
+    {"~/tools.zip", NameFault::NotFound, ""},
 };
 
 TEST_F(FileCheck, FilesForTheHostsOwnShell)
 {
     for (const HostFileCase& c : kHostFiles) {
-        const CheckedPath checked = CheckHostFilePath(c.path);
+        const std::string path = c.path[0] == '.' ? std::string(c.path) : drive.Host(c.path);
+        const CheckedPath checked = CheckHostFile(path);
         EXPECT_EQ(checked.fault, c.fault) << c.path;
-        if (checked.fault == NameFault::None && *c.host != '\0') {
+        if (checked.fault == NameFault::None)
             EXPECT_EQ(checked.hostPath, drive.Host(c.host)) << c.path;
-        }
     }
-    // The twins are told apart by their DOS names: each reaches its own file.
-    EXPECT_NE(CheckHostFilePath("C:\\TWINS\\TOOLS.ZIP").hostPath, CheckHostFilePath("C:\\TWINS\\TOOLS~1.ZIP").hostPath);
+}
+
+TEST_F(FileCheck, APathAboveTheDrivesIsOutside)
+{
+    EXPECT_EQ(CheckHostFile("/etc/passwd").fault, NameFault::OutsideDrives);
+    EXPECT_EQ(CheckHostFile(drive.Host("UPLOAD/../..") + "/x").fault, NameFault::OutsideDrives);
+}
+
+// An echo's PATH for the shell may be a DOS path of a drive or a host path
+// in the drives, which the area table gives upper-cased; both name the
+// same host directory.
+TEST_F(FileCheck, EchoDirectoriesForTheHostsOwnShell)
+{
+    const std::string upper = [&] {
+        std::string text = drive.Host("ECHO");
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }();
+    EXPECT_EQ(CheckHostDirectory("C:\\ECHO").hostPath, drive.Host("ECHO"));
+    EXPECT_EQ(CheckHostDirectory(drive.Host("ECHO").c_str()).hostPath, drive.Host("ECHO"));
+    EXPECT_EQ(CheckHostDirectory(upper.c_str()).hostPath, drive.Host("ECHO"));
+    EXPECT_EQ(CheckHostDirectory("/etc").fault, NameFault::OutsideDrives);
+    EXPECT_EQ(CheckHostDirectory(drive.Host("NOTHERE").c_str()).fault, NameFault::NotFound);
 }
 
 } // namespace
