@@ -1,6 +1,7 @@
 #include "config/control_file.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/dos/directories.h"
 #include "platform/dos/errors.h"
@@ -68,9 +69,23 @@ bool ShellValue(const ShortText& raw, BatchShell& shell)
     return true;
 }
 
+// KELMO or FIDOCONFIG, case-blind; false for any other value.
+bool FormatValue(const ShortText& raw, TableFormat& format)
+{
+    const ShortText value = Trim(UpperCase(CutAt(Trim(raw), ';')));
+    if (value == "KELMO")
+        format = TableFormat::Kelmo;
+    else if (value == "FIDOCONFIG")
+        format = TableFormat::Fidoconfig;
+    else
+        return false;
+    return true;
+}
+
 // Why a line sets nothing.
 constexpr const char* NoCommand = "No command";
 constexpr const char* NoShell = "BAT_SHELL is DOS or SH";
+constexpr const char* NoFormat = "TBL_FORMAT is KELMO or FIDOCONFIG";
 
 // Sets the field that the keyword names; else says why the line sets none.
 const char* SetControlKey(ShellConfig& config, const ControlLine& line)
@@ -80,7 +95,7 @@ const char* SetControlKey(ShellConfig& config, const ControlLine& line)
     if (key == "KELMO_DIR")
         config.ProcessorDir = WithoutTrailingBackslash(PathValue(raw));
     else if (key == "TBL_FILE")
-        config.TableFile = CompletedPath(PathValue(raw), config.ProcessorDir);
+        config.TableFile = CompletedPath(config.TableFileGiven = PathValue(raw), config.ProcessorDir);
     else if (key == "BAT_FILE")
         config.BatchFile = CompletedPath(PathValue(raw), config.ProcessorDir);
     else if (key == "FIXFILE")
@@ -99,6 +114,8 @@ const char* SetControlKey(ShellConfig& config, const ControlLine& line)
         config.FixTemplate = TemplateValue(raw);
     else if (key == "BAT_SHELL")
         return ShellValue(raw, config.BatShell) ? nullptr : NoShell;
+    else if (key == "TBL_FORMAT")
+        return FormatValue(raw, config.TblFormat) ? nullptr : NoFormat;
     else
         return NoCommand;
     return nullptr;
@@ -116,10 +133,23 @@ ShortText MissingTemplate(const ShellConfig& config)
     return {};
 }
 
+// A fidoconfig file is named by a host path, or by a DOS path as the area
+// table is; without TBL_FILE it is where the ticker looks for it.
+ShortText FidoconfigPath(const ShellConfig& config)
+{
+    if (config.TableFileGiven.Empty()) {
+        const char* named = std::getenv("FIDOCONFIG");
+        return named != nullptr && *named != '\0' ? ShortText(named) : ShortText("/etc/fido/config");
+    }
+    return config.TableFileGiven.First() == '/' ? config.TableFileGiven : config.TableFile;
+}
+
 void ApplyDefaults(ShellConfig& config)
 {
     if (config.ProcessorDir.Empty())
         config.ProcessorDir = CurrentProcessorDir();
+    if (config.TblFormat == TableFormat::Fidoconfig)
+        config.TableFile = FidoconfigPath(config);
     if (config.TableFile.Empty())
         config.TableFile = config.ProcessorDir + "\\KELMO.TBL";
     if (config.BatchFile.Empty())

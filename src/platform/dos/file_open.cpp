@@ -2,6 +2,8 @@
 
 #include "platform/dos/text_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "platform/dos/errors.h"
@@ -23,6 +25,23 @@ void OpenText(TextFile& file, ShortText name, IoMode mode, Site loc)
     AttachHostFile(file, fd, TextUse::Reading);
     file.host->dosPath = path.View();
     ReportIo(mode, error, loc);
+}
+
+void OpenHostText(TextFile& file, const std::string& hostPath, IoMode mode, Site loc)
+{
+    int fd = -1;
+    const int error = OpenHostPathFile(hostPath, fd);
+    AttachHostFile(file, fd, TextUse::Reading);
+    file.host->dosPath = hostPath;
+    ReportIo(mode, error, loc);
+}
+
+FileIdentity IdentityOf(TextFile& file, Site loc)
+{
+    struct stat status {};
+    if (fstat(OpenFor(file, TextUse::Reading, loc).fd, &status) != 0)
+        return {};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)

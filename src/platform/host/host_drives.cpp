@@ -193,6 +193,26 @@ std::string HostPathOf(int drive, const std::vector<HostEntry>& steps)
     return path.empty() ? "/" : path;
 }
 
+// The path as written first, so that a drive reached through a link is the
+// one named; a path that only its resolved form puts in a drive next.
+std::string DosPathOfHostDir(const std::string& hostPath)
+{
+    std::string path = hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    std::vector<std::string> names;
+    int drive = DriveHolding(path, names);
+    if (drive == 0)
+        drive = DriveHolding(RealHostPath(path), names);
+    if (drive == 0)
+        return {};
+    std::erase_if(names, [](const std::string& name) { return name.empty() || name == "."; });
+    std::string dosPath = std::string(1, LetterOfDrive(drive)) + ":";
+    for (const HostEntry& step : StepsWithDosNames(drive, names))
+        dosPath += "\\" + step.dos;
+    return names.empty() ? dosPath + "\\" : dosPath;
+}
+
 bool SelectDrive(int drive)
 {
     Current = drive;

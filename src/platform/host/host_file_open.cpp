@@ -110,6 +110,11 @@ int OpenHostFile(std::string_view text, int& fd)
     std::string host;
     if (const int error = PathToRead(text, host))
         return error;
+    return OpenHostPathFile(host, fd);
+}
+
+int OpenHostPathFile(const std::string& host, int& fd)
+{
     fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return OpenError(errno);

@@ -2,6 +2,7 @@
 // Host files by their DOS paths: an existing file opened for reading, and a
 // file created for writing.
 
+#include <string>
 #include <string_view>
 
 #include "platform/host/host_file_beside.h"
@@ -9,6 +10,10 @@
 // 0 and a host descriptor open for reading, else the DOS error number (5
 // for an entry that is no regular file); the pending error is left alone.
 int OpenHostFile(std::string_view dosPath, int& fd);
+
+// The same for a host path, absolute or from the host's working directory,
+// as another program's configuration names its files.
+int OpenHostPathFile(const std::string& hostPath, int& fd);
 
 // 0 and a host descriptor open for writing, else the DOS error number. A
 // file that exists and can be written, or a new one, is written beside its
