@@ -133,15 +133,9 @@ std::string_view LineView(const HostTextFile& file, std::size_t start, std::size
     return {file.block.data() + start, std::min<std::size_t>(end - start, longest)};
 }
 
-} // namespace
-
-std::string_view ScanLine(TextFile& file, Site loc)
-{
-    bool cut = false;
-    return ScanLongLine(file, ShortText::MaxLength, cut, loc);
-}
-
-std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Site loc)
+// The next line's first `longest` characters; the rest of a longer line is
+// skipped, or, with stopWhenCut, left unread.
+std::string_view ScanLineOf(TextFile& file, std::size_t longest, bool stopWhenCut, bool& cut, const Site& loc)
 {
     cut = false;
     HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
@@ -165,10 +159,26 @@ std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Si
             host.next = host.filled;
             return LineView(host, start, at, longest, cut);
         }
-        cut = cut || host.filled - start > longest;
+        if (stopWhenCut && host.filled - start > longest) {
+            host.next = host.filled;
+            return LineView(host, start, host.filled, longest, cut);
+        }
         scanned = KeepLineStart(host, start, longest, loc);
         start = 0;
     }
+}
+
+} // namespace
+
+std::string_view ScanLine(TextFile& file, Site loc)
+{
+    bool cut = false;
+    return ScanLineOf(file, ShortText::MaxLength, false, cut, loc);
+}
+
+std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Site loc)
+{
+    return ScanLineOf(file, longest, true, cut, loc);
 }
 
 ShortText ReadLine(TextFile& file, Site loc)

@@ -14,5 +14,6 @@
 std::string_view ScanLine(TextFile& file, Site loc = Site::current());
 
 // The same for a file whose lines may be longer: their first `longest`
-// characters, and cut set when a line held more.
+// characters. A line that holds more is given cut, and the reading stops
+// inside it, so that a file of one endless line is not read through.
 std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Site loc = Site::current());
