@@ -127,8 +127,11 @@ TableOutcome PickFileArea(ShortText& echoName, const ShortText& configPath)
     if (const TableOutcome read = CollectFileAreaTags(configPath, tags); read.status != TableStatus::Read)
         return read;
     PickBlock names = ReservePickBlock(static_cast<std::int64_t>(tags.size()), NameSlotWidth);
-    for (const std::string& tag : tags)
-        AddPickRow(names, ShortText(std::string_view(tag).substr(0, NameLength)));
+    ShortText row;
+    for (const std::string& tag : tags) {
+        row.Assign(std::string_view(tag).substr(0, NameLength));
+        AddPickRow(names, row);
+    }
     PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
     if (echoName.Length() == NameLength && ListBoxItem() >= 1)
         echoName = ShortText(tags[static_cast<std::size_t>(ListBoxItem() - 1)]);

@@ -43,12 +43,12 @@ TableOutcome LookupFileArea(ShortText name, AreaRecord& record, const ShortText&
     FileAreaLine found;
     bool isFound = false;
     const TableOutcome outcome =
-        ReadFileAreas(configPath, state, [&](const FidoconfigState& now, std::string_view words, std::string& why) {
+        ReadFileAreas(configPath, state, [&](FidoconfigState& now, const Statement& fileArea, std::string& why) {
             if (isFound)
                 return now.passFileAreaDir.empty();
-            if (!IsTagOf(FileAreaTag(words), name))
+            if (!IsTagOf(FileAreaTagOf(now, fileArea), name))
                 return true;
-            if (!ParseFileArea(now.defaults, words, found, why))
+            if (!ParseFileArea(now.defaults, ExpandedWords(now, fileArea), found, why))
                 return false;
             isFound = true;
             return found.passthrough && now.passFileAreaDir.empty();
@@ -66,15 +66,15 @@ TableOutcome LookupFileArea(ShortText name, AreaRecord& record, const ShortText&
 TableOutcome CollectFileAreaTags(const ShortText& configPath, std::vector<std::string>& tags)
 {
     FidoconfigState state;
-    return ReadFileAreas(configPath, state, [&](const FidoconfigState&, std::string_view words, std::string& why) {
-        const std::string_view tag = FileAreaTag(words);
+    return ReadFileAreas(configPath, state, [&](FidoconfigState& now, const Statement& fileArea, std::string& why) {
+        const std::string_view tag = FileAreaTagOf(now, fileArea);
         if (tag.empty()) {
             why = "An areaname after FileArea is missing";
             return false;
         }
-        ShortText upper;
-        StoreUpperCase(upper, tag);
-        tags.emplace_back(upper.View());
+        std::string& upper = tags.emplace_back(tag.substr(0, ShortText::MaxLength));
+        for (char& c : upper)
+            c = UpperCase(c);
         return true;
     });
 }

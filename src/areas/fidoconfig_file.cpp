@@ -96,9 +96,9 @@ TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, 
                 continue;
             line = joined;
         }
-        const Statement statement = ReadStatement(state, line);
-        std::string why = statement.why;
-        if (statement.kind == StatementKind::FileArea && !visit(state, statement.words, why) && why.empty())
+        Statement statement = ReadStatement(state, line);
+        std::string& why = statement.why;
+        if (statement.kind == StatementKind::FileArea && !visit(state, statement, why) && why.empty())
             return {};
         if (statement.kind == StatementKind::Include && OpenInclude(chain, statement.words, why))
             why.clear();

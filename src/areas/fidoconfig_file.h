@@ -10,9 +10,9 @@
 #include "areas/table_outcome.h"
 #include "platform/text/short_text.h"
 
-// Given the state so far and a FileArea line's words; false stops the
-// reading, with why set when the line cannot be read.
-using FileAreaVisit = std::function<bool(const FidoconfigState&, std::string_view words, std::string& why)>;
+// Given the state so far and a FileArea line; false stops the reading, with
+// why set when the line cannot be read.
+using FileAreaVisit = std::function<bool(FidoconfigState&, const Statement& fileArea, std::string& why)>;
 
 // The longest line, continued lines joined, that is read.
 constexpr std::size_t LongestFidoconfigLine = 64 * 1024;

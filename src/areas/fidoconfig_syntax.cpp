@@ -113,22 +113,24 @@ void SetVariable(FidoconfigState& state, std::string_view name, std::string_view
 // without a "]" after it stays. Backquoted commands are not run.
 std::string_view ExpandVariables(FidoconfigState& state, std::string_view line)
 {
-    if (line.find('[') == std::string_view::npos)
+    std::size_t open = line.find('[');
+    if (open == std::string_view::npos)
         return line;
-    std::string expanded;
+    std::string& expanded = state.expanded;
+    expanded.clear();
     std::string value;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const std::size_t close = line[i] == '[' ? line.find(']', i) : std::string_view::npos;
-        if (close == std::string_view::npos) {
-            expanded += line[i];
-            continue;
-        }
-        if (VariableValue(state, line.substr(i + 1, close - i - 1), value))
+    std::size_t done = 0;
+    for (; open != std::string_view::npos; open = line.find('[', done)) {
+        const std::size_t close = line.find(']', open);
+        if (close == std::string_view::npos)
+            break;
+        expanded.append(line.substr(done, open - done));
+        if (VariableValue(state, line.substr(open + 1, close - open - 1), value))
             expanded += value;
-        i = close;
+        done = close + 1;
     }
-    state.expanded = std::move(expanded);
-    return state.expanded;
+    expanded.append(line.substr(done));
+    return expanded;
 }
 
 // "*" any run of characters, "?" any one, letters in either case.
@@ -318,6 +320,8 @@ std::string_view AfterKeyword(std::string_view line, std::string_view keyword)
 // The preprocessor's conditions, read whether their branch is taken or not.
 bool ReadCondition(FidoconfigState& state, std::string_view line, std::string_view keyword, Statement& statement)
 {
+    if (const char first = UpperCase(keyword[0]); first != 'I' && first != 'E')
+        return false;
     const auto misplaced = [&] { return state.branches.empty() || state.branches.back().inElse; };
     if (IsWord(keyword, "IF")) {
         bool taken = true;
@@ -431,6 +435,9 @@ Statement ReadStatement(FidoconfigState& state, std::string_view line)
         ReadCommentChar(state, AfterKeyword(line, keyword));
         return {};
     }
+    // The words of most FileArea lines are expanded only when they are used.
+    if (keyword.find('[') == std::string_view::npos && IsWord(keyword, "FILEAREA"))
+        return {StatementKind::FileArea, AfterKeyword(line, keyword), {}, false};
     line = ExpandVariables(state, line);
     keyword = KeywordOf(line);
     const std::string_view words = AfterKeyword(line, keyword);
@@ -443,6 +450,17 @@ Statement ReadStatement(FidoconfigState& state, std::string_view line)
     else if (IsWord(keyword, "PASSFILEAREADIR"))
         return Unreadable("A path after PassFileAreaDir is missing");
     return {};
+}
+
+std::string_view ExpandedWords(FidoconfigState& state, const Statement& statement)
+{
+    return statement.expanded ? statement.words : ExpandVariables(state, statement.words);
+}
+
+std::string_view FileAreaTagOf(FidoconfigState& state, const Statement& statement)
+{
+    const std::string_view tag = FileAreaTag(statement.words);
+    return tag.find('[') == std::string_view::npos ? tag : FileAreaTag(ExpandedWords(state, statement));
 }
 
 std::string_view FileAreaTag(std::string_view words)

@@ -58,12 +58,19 @@ struct Statement {
     StatementKind kind = StatementKind::Nothing;
     std::string_view words;   // of FileArea: the words after the keyword; of Include: the file
     std::string why;          // of Unreadable
+    bool expanded = true;     // the [VAR]s of words are replaced (see ExpandedWords)
 };
 
 // Reads one logical line: the preprocessor's lines change the state, as do
 // FileAreaDefaults and PassFileAreaDir; a FileArea line comes back with its
 // words, an "include" with its file. The views are valid until the next call.
 Statement ReadStatement(FidoconfigState& state, std::string_view line);
+
+// A FileArea line's words with their [VAR]s replaced: a lookup replaces them
+// only in the line it uses. Valid until the next call.
+std::string_view ExpandedWords(FidoconfigState& state, const Statement& statement);
+// The tag of a FileArea line, its [VAR]s replaced.
+std::string_view FileAreaTagOf(FidoconfigState& state, const Statement& statement);
 
 // The tag of a FileArea line's words, its quotes taken off.
 std::string_view FileAreaTag(std::string_view words);

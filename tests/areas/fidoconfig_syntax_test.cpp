@@ -30,7 +30,7 @@ Read ReadLines(std::initializer_list<std::string_view> lines)
             continue;
         FileAreaLine area;
         std::string why;
-        if (ParseFileArea(read.state.defaults, statement.words, area, why))
+        if (ParseFileArea(read.state.defaults, ExpandedWords(read.state, statement), area, why))
             read.areas.push_back(area);
         else if (read.why.empty())
             read.why = why;
