@@ -7,6 +7,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/line_scanner.h"
 #include "platform/dos/text_files.h"
+#include "platform/host/file_check.h"
 #include "platform/text/text_utils.h"
 
 namespace {
@@ -70,7 +71,9 @@ TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, 
     if (TakeIoError() != 0)
         return {TableStatus::NotOpened};
     chain[0].identity = IdentityOf(chain[0].text);
-    state = StartFidoconfig(configPath.View());
+    // The ticker's [configdir] is a host directory, also of a file named by its DOS path.
+    const std::string hostPath = IsHostPath(configPath.View()) ? chain[0].name : CheckHostFilePath(configPath).hostPath;
+    state = StartFidoconfig(hostPath.empty() ? chain[0].name : hostPath);
 
     std::string joined;            // a continued line so far
     std::int64_t firstLine = 0;    // the number of its first line

@@ -86,6 +86,16 @@ TEST(FidoconfigLookup, GivesTheRecordOfTheFileArea)
     EXPECT_EQ(TakeStandardOutput(), "");
 }
 
+// [configdir] is the host directory of the file read first, however it was
+// named; "." and ".." of a directory are taken as they stand.
+TEST(FidoconfigLookup, ConfigDirAndDotsOfADirectory)
+{
+    FidoNode node;
+    node.WriteFile("FIDO/config", "FileArea UP [configdir]PUB/./NOWHERE/../MYFILES/ 2:5020/9\n");
+    for (const ShortText& config : {ShortText("C:\\FIDO\\CONFIG"), ShortText(node.Host("FIDO/config"))})
+        EXPECT_EQ(Lookup(config, "UP").Path, "C:\\FIDO\\PUB\\MYFILES") << config.Str();
+}
+
 TEST(FidoconfigLookup, APassthroughAreaWithoutPassFileAreaDirHasNoPath)
 {
     FidoNode node;
