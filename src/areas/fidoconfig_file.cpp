@@ -99,6 +99,8 @@ TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, 
                 continue;
             line = joined;
         }
+        state.fileName = file.name;
+        state.lineNumber = firstLine;
         Statement statement = ReadStatement(state, line);
         std::string& why = statement.why;
         if (statement.kind == StatementKind::FileArea && !visit(state, statement, why) && why.empty())

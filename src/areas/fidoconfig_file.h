@@ -10,8 +10,8 @@
 #include "areas/table_outcome.h"
 #include "platform/text/short_text.h"
 
-// Given the state so far and a FileArea line; false stops the reading, with
-// why set when the line cannot be read.
+// Given the state so far, where the line stands among it, and a FileArea
+// line; false stops the reading, with why set when the line cannot be read.
 using FileAreaVisit = std::function<bool(FidoconfigState&, const Statement& fileArea, std::string& why)>;
 
 // The longest line, continued lines joined, that is read.

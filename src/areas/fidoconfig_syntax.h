@@ -5,6 +5,7 @@
 // lines. Pure: fed the text of logical lines, so tests need no files.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,8 @@ struct FidoconfigState {
     FileAreaDefaults defaults;
     std::string passFileAreaDir;   // without a trailing "/"; empty when none is set
     std::string expanded;          // the last line with its [VAR]s replaced
+    std::string_view fileName;     // while a line is read: its file, as it was named,
+    std::int64_t lineNumber = 0;   // and the number of its first line
 };
 
 // The variables a run of the ticker starts with: OS, module ("htick"),

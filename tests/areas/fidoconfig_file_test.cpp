@@ -112,6 +112,24 @@ TEST(FidoconfigLookup, ADirectoryOutsideTheDrivesStaysAHostPath)
     EXPECT_EQ(Lookup(ShortText(node.Host("FIDO/PUB/config")), "OUT").Path, ShortText(node.Host("FIDO/PASS")));
 }
 
+TEST(FidoconfigFile, HandsOnEachFileAreaLineWithWhereItStands)
+{
+    FidoNode node;
+    FidoconfigState state;
+    std::vector<std::string> seen;
+    const TableOutcome outcome =
+        ReadFileAreas(ShortText(node.Host("FIDO/config")), state, [&](FidoconfigState& now, const Statement& line, std::string&) {
+            seen.push_back(std::string(FileAreaTagOf(now, line)) + "@" + std::string(now.fileName) + ":" +
+                           std::to_string(now.lineNumber));
+            return true;
+        });
+    EXPECT_EQ(outcome.status, TableStatus::Read);
+    const std::string areas = node.Host("FIDO") + "/fileareas";
+    EXPECT_EQ(seen, (std::vector<std::string>{"MY.FILES@" + areas + ":3", "LONG@" + areas + ":5",
+                                              "PT@" + areas + ":6", "A.NAME.OF.TWENTY-FIVE@" + areas + ":7"}));
+    EXPECT_EQ(state.passFileAreaDir, node.Host("FIDO/PASS"));
+}
+
 struct Listed {
     TableOutcome outcome;
     std::string echoName;
