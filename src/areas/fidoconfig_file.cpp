@@ -79,12 +79,13 @@ TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, 
     std::int64_t firstLine = 0;    // the number of its first line
     while (!chain.empty()) {
         ConfigFile& file = chain.back();
-        if (joined.empty() && AtEnd(file.text)) {
+        const bool atEnd = AtEnd(file.text);
+        if (joined.empty() && atEnd) {
             chain.pop_back();
             continue;
         }
         bool cut = false;
-        std::string_view line = AtEnd(file.text) ? std::string_view() : ScanLongLine(file.text, LongestFidoconfigLine, cut);
+        std::string_view line = atEnd ? std::string_view() : ScanLongLine(file.text, LongestFidoconfigLine, cut);
         ++file.lineNumber;
         if (cut)
             return Unreadable(file, file.lineNumber, LineTooLong);
