@@ -27,6 +27,11 @@ bool AreaAssigned()
 void RefuseArea()
 {
     const ShortText name = UpperCase(Form.EchoName);
+    // A passthrough file echo of a fidoconfig file without PassFileAreaDir.
+    if (Form.CurrentArea.Path.Empty() && Form.CurrentArea.Flags == "PASSTHROUGH") {
+        ShowNotice("AREA [" + name + "]", "HAS NO DIRECTORY TO COPY INTO!", CentredCol(39, "HAS NO DIRECTORY TO COPY INTO!"));
+        return;
+    }
     const ShortText first = Form.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
                                                           : "DOWNLINK FOR AREA [" + name + "]";
     ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
@@ -52,7 +57,7 @@ bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
     for (;;) {
         const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
         if (key == KeyDown) {
-            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile)};
+            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile, Config.TblFormat)};
             if (end.table.status != TableStatus::Read)
                 return false;
         }
@@ -61,7 +66,7 @@ bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
             return false;
         }
         end = {FormOutcome::LookupTableUnusable,
-               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile)};
+               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile, Config.TblFormat)};
         if (end.table.status != TableStatus::Read)
             return false;
         if (!AreaAssigned())

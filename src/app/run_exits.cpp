@@ -56,10 +56,26 @@ const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
     EndRun(1);
 }
 
+// A line of a fidoconfig file: told as the area table's faults are, the
+// file named as it was given, in pieces so that a long name is never cut.
+[[noreturn]] void ExitLineUnreadable(const TableOutcome& table)
+{
+    WriteText(Output, "(!) Error in ");
+    WriteText(Output, ShortText(table.file));
+    WriteText(Output, " (" + DecimalText(table.lineNumber) + ") : ");
+    WriteLine(ShortText(table.why));
+    WriteLine(ProgramTerminated);
+    WriteLine(Thanks);
+    RestoreRomFont();
+    EndRun(1);
+}
+
 [[noreturn]] void ExitTableUnusable(const TableOutcome& table, const ShortText& opening)
 {
     if (table.status == TableStatus::AreaMissing)
         ExitAreaMissing(table.lineNumber);
+    if (table.status == TableStatus::LineUnreadable)
+        ExitLineUnreadable(table);
     ExitTableNotOpened(opening);
 }
 

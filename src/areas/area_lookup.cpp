@@ -1,5 +1,6 @@
 #include "areas/area_lookup.h"
 
+#include "areas/fidoconfig_areas.h"
 #include "areas/table_line.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/text_files.h"
@@ -10,8 +11,10 @@
 // Reads the area table from its first line; the record comes back filled
 // for the echo that was asked for, or empty. A record is known to be the one
 // sought only when the next "PATH" line or the end of the table comes.
-TableOutcome LookupArea(ShortText name, AreaRecord& record, const ShortText& tablePath)
+TableOutcome LookupArea(ShortText name, AreaRecord& record, const ShortText& tablePath, TableFormat format)
 {
+    if (format == TableFormat::Fidoconfig)
+        return LookupFileArea(name, record, tablePath);
     TextFile table;
     OpenText(table, tablePath, IoMode::Unchecked);
     if (TakeIoError() != 0)

@@ -1,7 +1,10 @@
 #include "areas/area_picker.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "areas/fidoconfig_areas.h"
 #include "areas/table_line.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/text_files.h"
@@ -116,10 +119,31 @@ ShortText WholeAreaName(const ShortText& tablePath, std::int32_t record, const S
     return Left(whole, NameLength) == listed ? whole : listed;
 }
 
+// The tags of a fidoconfig file, read once: the chosen one comes whole
+// from them.
+TableOutcome PickFileArea(ShortText& echoName, const ShortText& configPath)
+{
+    std::vector<std::string> tags;
+    if (const TableOutcome read = CollectFileAreaTags(configPath, tags); read.status != TableStatus::Read)
+        return read;
+    PickBlock names = ReservePickBlock(static_cast<std::int64_t>(tags.size()), NameSlotWidth);
+    ShortText row;
+    for (const std::string& tag : tags) {
+        row.Assign(std::string_view(tag).substr(0, NameLength));
+        AddPickRow(names, row);
+    }
+    PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
+    if (echoName.Length() == NameLength && ListBoxItem() >= 1)
+        echoName = ShortText(tags[static_cast<std::size_t>(ListBoxItem() - 1)]);
+    return {};
+}
+
 } // namespace
 
-TableOutcome PickArea(ShortText& echoName, const ShortText& tablePath)
+TableOutcome PickArea(ShortText& echoName, const ShortText& tablePath, TableFormat format)
 {
+    if (format == TableFormat::Fidoconfig)
+        return PickFileArea(echoName, tablePath);
     std::int64_t records = 0;
     if (!CountRecords(tablePath, records))
         return {TableStatus::NotOpened};

@@ -1,6 +1,7 @@
 #include "config/control_file.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/dos/directories.h"
 #include "platform/dos/errors.h"
@@ -63,9 +64,23 @@ bool ShellValue(const ShortText& raw, BatchShell& shell)
     return true;
 }
 
+// KELMO or FIDOCONFIG, case-blind; false for any other value.
+bool FormatValue(const ShortText& raw, TableFormat& format)
+{
+    const ShortText value = Trim(UpperCase(CutAt(Trim(raw), ';')));
+    if (value == "KELMO")
+        format = TableFormat::Kelmo;
+    else if (value == "FIDOCONFIG")
+        format = TableFormat::Fidoconfig;
+    else
+        return false;
+    return true;
+}
+
 // Why a line sets nothing.
 constexpr const char* NoCommand = "No command";
 constexpr const char* NoShell = "BAT_SHELL is DOS or SH";
+constexpr const char* NoFormat = "TBL_FORMAT is KELMO or FIDOCONFIG";
 
 const char* SetProcessorDir(ShellConfig& config, const ControlLine& line)
 {
@@ -73,10 +88,9 @@ const char* SetProcessorDir(ShellConfig& config, const ControlLine& line)
     return nullptr;
 }
 
-template <ShortText ShellConfig::*field>
-const char* SetCompletedPath(ShellConfig& config, const ControlLine& line)
+const char* SetBatchFile(ShellConfig& config, const ControlLine& line)
 {
-    config.*field = CompletedPath(PathValue(line.rawValue), config.ProcessorDir);
+    config.BatchFile = CompletedPath(PathValue(line.rawValue), config.ProcessorDir);
     return nullptr;
 }
 
@@ -92,6 +106,20 @@ const char* SetBatShell(ShellConfig& config, const ControlLine& line)
     return ShellValue(line.rawValue, config.BatShell) ? nullptr : NoShell;
 }
 
+const char* SetTblFormat(ShellConfig& config, const ControlLine& line)
+{
+    return FormatValue(line.rawValue, config.TblFormat) ? nullptr : NoFormat;
+}
+
+// The table's name is also kept as written: a fidoconfig file may be
+// named by a host path, which no DOS directory completes.
+const char* SetTableFile(ShellConfig& config, const ControlLine& line)
+{
+    config.TableFileGiven = PathValue(line.rawValue);
+    config.TableFile = CompletedPath(config.TableFileGiven, config.ProcessorDir);
+    return nullptr;
+}
+
 // A template keeps the number of its line, for the errors that name it.
 template <ShortText ShellConfig::*field, std::int64_t ShellConfig::*fieldLine>
 const char* SetTemplate(ShellConfig& config, const ControlLine& line)
@@ -103,13 +131,14 @@ const char* SetTemplate(ShellConfig& config, const ControlLine& line)
 
 const ControlKeyword KeywordRows[] = {
     {"KELMO_DIR", SetProcessorDir},
-    {"TBL_FILE", SetCompletedPath<&ShellConfig::TableFile>},
-    {"BAT_FILE", SetCompletedPath<&ShellConfig::BatchFile>},
+    {"TBL_FILE", SetTableFile},
+    {"BAT_FILE", SetBatchFile},
     {"FIXFILE", SetSwitch<&ShellConfig::FixFile>},
     {"SOUND", SetSwitch<&ShellConfig::Sound>},
     {"COMPAREPATH", SetSwitch<&ShellConfig::ComparePath>},
     {"DIZ", SetSwitch<&ShellConfig::Diz>},
     {"BAT_SHELL", SetBatShell},
+    {"TBL_FORMAT", SetTblFormat},
     {"COPY", SetTemplate<&ShellConfig::CopyTemplate, &ShellConfig::CopyLine>},
     {"PUT", SetTemplate<&ShellConfig::PutTemplate, &ShellConfig::PutLine>},
     {"FIX", SetTemplate<&ShellConfig::FixTemplate, &ShellConfig::FixLine>},
@@ -132,10 +161,23 @@ const char* SetControlKey(ShellConfig& config, const ControlLine& line)
 }
 
 
+// A fidoconfig file is named by a host path, or by a DOS path as the area
+// table is; without TBL_FILE it is where the ticker looks for it.
+ShortText FidoconfigPath(const ShellConfig& config)
+{
+    if (config.TableFileGiven.Empty()) {
+        const char* named = std::getenv("FIDOCONFIG");
+        return named != nullptr && *named != '\0' ? ShortText(named) : ShortText("/etc/fido/config");
+    }
+    return config.TableFileGiven.First() == '/' ? config.TableFileGiven : config.TableFile;
+}
+
 void ApplyDefaults(ShellConfig& config)
 {
     if (config.ProcessorDir.Empty())
         config.ProcessorDir = CurrentProcessorDir();
+    if (config.TblFormat == TableFormat::Fidoconfig)
+        config.TableFile = FidoconfigPath(config);
     if (config.TableFile.Empty())
         config.TableFile = config.ProcessorDir + "\\KELMO.TBL";
     if (config.BatchFile.Empty())

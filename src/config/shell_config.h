@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "areas/table_format.h"
 #include "platform/text/short_text.h"
 
 // What runs the batch file: a DOS environment on the same host directories,
@@ -13,6 +14,8 @@ enum class BatchShell : std::uint8_t { Dos, Sh };
 struct ShellConfig {
     ShortText ProcessorDir;
     ShortText TableFile;
+    ShortText TableFileGiven;   // the TBL_FILE value as written, before it is completed
+    TableFormat TblFormat = TableFormat::Kelmo;
     ShortText BatchFile;
     bool FixFile = false;
     bool ComparePath = false;

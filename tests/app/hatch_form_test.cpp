@@ -200,6 +200,27 @@ TEST_F(FormFixture, RefusedAreasShowNotices)
         << "the notice region comes back cell for cell";
 }
 
+// The echoes of a fidoconfig file: a directory given by its host path is
+// shown and used by its DOS path; a passthrough echo without the file's
+// PassFileAreaDir has no directory to copy into.
+TEST_F(FormFixture, FidoconfigEchoes)
+{
+    drive.WriteFile("KELMO/config", "FileArea my.files " + drive.Host("PUB/MYFILES") + "/ 2:5020/1 -d \"New files\"\n"
+                                    "FileArea PT passthrough 2:5020/1\n");
+    Config.TableFile = ShortText(drive.Host("KELMO/config"));
+    Config.TblFormat = TableFormat::Fidoconfig;
+    ScriptLine("pt");
+    ScriptKeys({KeyEsc});   // closes the notice
+    ClearField(2);
+    ScriptLine("my.files");
+    ScriptKeys({KeyEsc});
+    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(SeenText(3, 35, 10, 9), "AREA [PT]");
+    EXPECT_EQ(SeenText(3, 24, 11, 30), "HAS NO DIRECTORY TO COPY INTO!");
+    EXPECT_EQ(Form.EchoPath, "C:\\PUB\\MYFILES");
+    EXPECT_EQ(Form.CurrentArea.Comment, "NEW FILES");
+}
+
 TEST_F(FormFixture, MissingFileNotice)
 {
     ScriptLine("my.files");

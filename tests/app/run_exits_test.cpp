@@ -59,6 +59,13 @@ const ExitCase kExits[] = {
      FormUp + "(!) Error in KELMO.TBL (2) : No [AREA] for [PATH]\n(@) Program terminated with errorlevel 1.\n"
               "(@) Thanks for use Kelmo Shell v3.0beta !\n",
      1, Restore::FontOnly},
+    {"fidoconfig line that cannot be read, at the lookup", "TBL_FORMAT FIDOCONFIG\r\nTBL_FILE KELMO.TBL\r\n",
+     "# areas\nFileArea MY.FILES\n", "my.files\r",
+     FormUp + "(!) Error in C:\\KELMO\\KELMO.TBL (2) : A pathname is missing\n"
+              "(@) Program terminated with errorlevel 1.\n(@) Thanks for use Kelmo Shell v3.0beta !\n",
+     1, Restore::FontOnly},
+    {"fidoconfig not opened at the picker", "TBL_FORMAT FIDOCONFIG\r\nTBL_FILE /nonexistent/fido/config\r\n", Table,
+     "\x01", FormUp + "(!) Can`t open/nonexistent/fido/config !\n", 1, Restore::FontLast},
     {"Esc in the echo field", "", Table, "\x1b", FormUp + Refused, 1, Restore::FontFirst},
     {"Esc in the file field", "", Table, "my.files\r\x1b", FormUp + Refused, 1, Restore::FontFirst},
     {"Esc in the description field", "", Table, "my.files\r\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\bC:\\UPLOAD\\TOOLS.ZIP\r\x1b",

@@ -224,3 +224,47 @@ TEST(ControlFile, TemplatesKeepTheirLines)
 }
 
 } // namespace
+
+namespace {
+
+struct FormatCase {
+    const char* lines;
+    const char* fidoconfig;   // the FIDOCONFIG variable, nullptr: unset
+    TableFormat format;
+    const char* tableFile;
+    const char* output;
+};
+
+const FormatCase FormatCases[] = {
+    {"", nullptr, TableFormat::Kelmo, "C:\\WORK\\KELMO.TBL", ""},
+    {"TBL_FILE /srv/fido/config", nullptr, TableFormat::Kelmo, "C:\\WORK\\/srv/fido/config", ""},
+    {"TBL_FORMAT FIDOCONFIG", nullptr, TableFormat::Fidoconfig, "/etc/fido/config", ""},
+    {"tbl_format fidoConfig ; the ticker's", "/home/fido/config", TableFormat::Fidoconfig, "/home/fido/config", ""},
+    {"TBL_FORMAT FIDOCONFIG", "", TableFormat::Fidoconfig, "/etc/fido/config", ""},
+    {"TBL_FILE /srv/fido/config\r\nTBL_FORMAT FIDOCONFIG", "/home/fido/config", TableFormat::Fidoconfig,
+     "/srv/fido/config", ""},
+    {"TBL_FORMAT FIDOCONFIG\r\nTBL_FILE D:\\FIDO\\CONFIG", nullptr, TableFormat::Fidoconfig, "D:\\FIDO\\CONFIG", ""},
+    {"TBL_FORMAT FIDOCONFIG\r\nTBL_FILE fido.cfg", nullptr, TableFormat::Fidoconfig, "C:\\WORK\\fido.cfg", ""},
+    {"TBL_FORMAT FIDOCONFIG\r\nTBL_FORMAT kelmo", nullptr, TableFormat::Kelmo, "C:\\WORK\\KELMO.TBL", ""},
+    {"TBL_FORMAT husky", nullptr, TableFormat::Kelmo, "C:\\WORK\\KELMO.TBL",
+     "(!) Error in KELMOPAD.CTL(4) : TBL_FORMAT is KELMO or FIDOCONFIG !\n"},
+    {"TBL_FORMAT", nullptr, TableFormat::Kelmo, "C:\\WORK\\KELMO.TBL",
+     "(!) Error in KELMOPAD.CTL(4) : TBL_FORMAT is KELMO or FIDOCONFIG !\n"},
+};
+
+TEST(ControlFile, TableFormat)
+{
+    for (const FormatCase& c : FormatCases) {
+        if (c.fidoconfig != nullptr)
+            setenv("FIDOCONFIG", c.fidoconfig, 1);
+        else
+            unsetenv("FIDOCONFIG");
+        const Reading reading = ReadControl((std::string(Templates) + c.lines + "\r\n").c_str());
+        EXPECT_EQ(reading.config.TblFormat, c.format) << "'" << c.lines << "'";
+        EXPECT_EQ(reading.config.TableFile, c.tableFile) << "'" << c.lines << "'";
+        EXPECT_EQ(reading.output, c.output) << "'" << c.lines << "'";
+    }
+    unsetenv("FIDOCONFIG");
+}
+
+} // namespace

@@ -4,8 +4,10 @@
 // picker, which reads the table twice; once for the check, which reads it
 // once and tests every echo's directory: on the lookup's table, whose
 // directories do not exist, so that every record is told of, and on a table
-// whose echoes all have their directories, side by side in one directory)
-// and `ls -sU` over the directory (one read and one stat per entry). Each step runs in a child process of its own, as each yardstick
+// whose echoes all have their directories, side by side in one directory),
+// `grep -c FileArea` over a fidoconfig file (once for the picker too, which
+// reads it once) and `ls -sU` over the directory (one read and one stat per
+// entry). Each step runs in a child process of its own, as each yardstick
 // does, and is timed from its start to its end; the figure is the median of
 // several runs. Prints the time, the ratio to the yardstick, the peak memory
 // of the child and the growth from one size to the next. Run by hand.
@@ -13,6 +15,7 @@
 //   bench_pickers                      the table of figures
 //   bench_pickers lookup TABLE NAME    one lookup, as a whole command (for farm-bench)
 //   bench_pickers picker TABLE         one picker opened and left with Esc
+//   bench_pickers fido-lookup FILE NAME, fido-picker FILE: the same of a fidoconfig file
 //   bench_pickers browser DIR          one browser listing left with Esc
 
 #include <fcntl.h>
@@ -203,6 +206,25 @@ void WriteUsableTable(const fs::path& file, const fs::path& echoes, int records)
     }
 }
 
+// A fidoconfig of about the same bytes a record as the table: defaults, the
+// ticker's branch, an included file of FileArea lines with a comment every
+// hundred lines.
+void WriteFidoconfig(const fs::path& file, int areas)
+{
+    const fs::path included = file.string() + ".areas";
+    std::ofstream config(file, std::ios::binary);
+    config << "# fidoconfig of the bench\nAddress 2:5020/1\nset base=/srv/fido/files\n"
+           << "if [module]==htick\n  FileAreaDefaults -lw 100 -g A 2:5020/1\n  include " << included.string()
+           << "\nendif\n";
+    std::ofstream lines(included, std::ios::binary);
+    for (int i = 0; i < areas; ++i) {
+        if (i % 100 == 0)
+            lines << "# areas from " << i << "\n";
+        lines << "FileArea ECHO.AREA." << i << " [base]/echoes/area" << i << " 2:5020/" << i << " 2:5030/" << i
+              << " 2:5040/" << i << " -p 30 -d \"Files of area number " << i << " # daily\" -g A\n";
+    }
+}
+
 void FillDirectory(const fs::path& dir, int entries)
 {
     fs::create_directories(dir);
@@ -213,16 +235,18 @@ void FillDirectory(const fs::path& dir, int entries)
 
 // The area table the lookup and the picker read.
 ShortText TablePath;
+TableFormat TablesFormat = TableFormat::Kelmo;
 
-void UseTable(const std::string& dosPath)
+void UseTable(const std::string& path, TableFormat format = TableFormat::Kelmo)
 {
-    TablePath = ShortText(dosPath);
+    TablePath = ShortText(path);
+    TablesFormat = format;
 }
 
 void LookupLast(int records)
 {
     AreaRecord record;
-    LookupArea(ShortText("ECHO.AREA." + std::to_string(records - 1)), record, TablePath);
+    LookupArea(ShortText("ECHO.AREA." + std::to_string(records - 1)), record, TablePath, TablesFormat);
     if (record.Area.Empty())
         std::exit(2);
 }
@@ -232,7 +256,7 @@ void PickAndLeave()
     ResetScriptedConsole();
     ScriptKeys({KeyEsc});
     ShortText echoName;
-    PickArea(echoName, TablePath);
+    PickArea(echoName, TablePath, TablesFormat);
 }
 
 // kelmopad --check on a control file whose table is the one of the size.
@@ -252,7 +276,7 @@ void BrowseAndLeave(const std::string& dosPath)
 
 void Table(const fs::path& root)
 {
-    std::vector<Row> lookups, pickers, checks, usableChecks, browsers;
+    std::vector<Row> lookups, pickers, checks, usableChecks, fidoLookups, fidoPickers, browsers;
     for (int size : Sizes) {
         const std::string name = "T" + std::to_string(size) + ".TBL";
         const std::string host = (root / name).string();
@@ -287,6 +311,19 @@ void Table(const fs::path& root)
         Measure([&] { return InChild([&] { CheckWholeSetup(usableControl); }); },
                 [&] { return Spawned({usableGrep}); }, usableCheck.ours, usableCheck.theirs);
         usableChecks.push_back(usableCheck);
+
+        const fs::path fido = root / ("F" + std::to_string(size) + ".config");
+        WriteFidoconfig(fido, size);
+        UseTable(fido.string(), TableFormat::Fidoconfig);
+        const std::vector<std::string> fidoGrep = {"grep", "-c", "FileArea", fido.string() + ".areas"};
+        Row fidoLookup{"fidoconfig: lookup of last", "grep -c FileArea", size, {}, {}};
+        Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({fidoGrep}); },
+                fidoLookup.ours, fidoLookup.theirs);
+        fidoLookups.push_back(fidoLookup);
+        Row fidoPicker{"fidoconfig: picker", "grep -c FileArea", size, {}, {}};
+        Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({fidoGrep}); }, fidoPicker.ours,
+                fidoPicker.theirs);
+        fidoPickers.push_back(fidoPicker);
     }
     for (int size : Sizes) {
         const std::string name = "D" + std::to_string(size);
@@ -297,7 +334,7 @@ void Table(const fs::path& root)
         browsers.push_back(browser);
     }
     PrintHeader();
-    for (const std::vector<Row>* rows : {&lookups, &pickers, &checks, &usableChecks, &browsers})
+    for (const std::vector<Row>* rows : {&lookups, &pickers, &checks, &usableChecks, &fidoLookups, &fidoPickers, &browsers})
         for (std::size_t i = 0; i < rows->size(); ++i)
             Print((*rows)[i], i > 0 ? &(*rows)[i - 1] : nullptr);
 }
@@ -329,6 +366,17 @@ int OneStep(int argc, char** argv)
             PickAndLeave();
             return 0;
         }
+        if (step == "fido-lookup" && argc == 4) {
+            UseTable(fs::absolute(argv[2]).string(), TableFormat::Fidoconfig);
+            AreaRecord record;
+            LookupArea(ShortText(argv[3]), record, TablePath, TablesFormat);
+            return record.Area.Empty() ? 2 : 0;
+        }
+        if (step == "fido-picker") {
+            UseTable(fs::absolute(argv[2]).string(), TableFormat::Fidoconfig);
+            PickAndLeave();
+            return 0;
+        }
         if (step == "browser") {
             BrowseAndLeave(dosPath);
             return 0;
@@ -336,7 +384,8 @@ int OneStep(int argc, char** argv)
     } catch (const ProgramEnded& ended) {
         return ended.status;
     }
-    std::fprintf(stderr, "usage: bench_pickers [lookup TABLE NAME | picker TABLE | browser DIR]\n");
+    std::fprintf(stderr, "usage: bench_pickers [lookup TABLE NAME | picker TABLE | browser DIR | fido-lookup FILE NAME"
+                         " | fido-picker FILE]\n");
     return 1;
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/dos/text_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "platform/dos/errors.h"
+#include "platform/dos/text_file_access.h"
 #include "platform/dos/io_failure.h"
 #include "platform/dos_rules/paths.h"
 #include "platform/host/host_file_open.h"
@@ -52,6 +55,14 @@ void OpenHostText(TextFile& file, const std::string& hostPath, IoMode mode, Site
     AttachHostFile(file, fd, TextUse::Reading);
     file.host->dosPath = hostPath;
     ReportIo(mode, error, loc);
+}
+
+FileIdentity IdentityOf(TextFile& file, Site loc)
+{
+    struct stat status {};
+    if (fstat(OpenFor(file.host, TextUse::Reading, loc).fd, &status) != 0)
+        return {};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 void CreateText(TextFile& file, ShortText name, IoMode mode, Site loc)

@@ -88,7 +88,7 @@ void ReadBlock(HostTextFile& file, std::size_t kept, const Site& loc)
     if (first)
         file.block.resize(FirstBlock);
     else if (file.filled == file.block.size())
-        file.block.resize(LargeBlock);
+        file.block.resize(std::max(LargeBlock, kept + LargeBlock));
     file.next = 0;
     file.filled = kept;
     const ssize_t got = ReadHost(file.fd, file.block.data() + kept, file.block.size() - kept);
@@ -118,25 +118,29 @@ bool HasByte(HostTextFile& file, const Site& loc)
 }
 
 // Moves the start of a line that runs past the block to the block's front,
-// at most the 255 characters that count, and reads on behind it; gives the
-// number of bytes kept.
-std::size_t KeepLineStart(HostTextFile& file, std::size_t start, const Site& loc)
+// at most the `longest` characters that count, and reads on behind it; gives
+// the number of bytes kept.
+std::size_t KeepLineStart(HostTextFile& file, std::size_t start, std::size_t longest, const Site& loc)
 {
-    const std::size_t kept = std::min<std::size_t>(file.filled - start, ShortText::MaxLength);
+    const std::size_t kept = std::min<std::size_t>(file.filled - start, longest);
     std::memmove(file.block.data(), file.block.data() + start, kept);
     ReadBlock(file, kept, loc);
     return kept;
 }
 
-std::string_view LineView(const HostTextFile& file, std::size_t start, std::size_t end)
+// The line's first `longest` characters; cut tells whether it held more.
+std::string_view LineView(const HostTextFile& file, std::size_t start, std::size_t end, std::size_t longest,
+                          bool& cut)
 {
-    return {file.block.data() + start, std::min<std::size_t>(end - start, ShortText::MaxLength)};
+    cut = cut || end - start > longest;
+    return {file.block.data() + start, std::min<std::size_t>(end - start, longest)};
 }
 
-} // namespace
-
-std::string_view ScanLine(TextFile& file, Site loc)
+// The next line's first `longest` characters; the rest of a longer line is
+// skipped, or, with stopWhenCut, left unread.
+std::string_view ScanLineOf(TextFile& file, std::size_t longest, bool stopWhenCut, bool& cut, const Site& loc)
 {
+    cut = false;
     HostTextFile& host = OpenFor(file.host, TextUse::Reading, loc);
     if (!HasByte(host, loc))
         return {};
@@ -152,15 +156,32 @@ std::string_view ScanLine(TextFile& file, Site loc)
                 host.next += block[host.next] == LineFeed;
             else if (*end == CarriageReturn)
                 host.lineFeedDue = true;
-            return LineView(host, start, at);
+            return LineView(host, start, at, longest, cut);
         }
         if (host.hostAtEnd) {
             host.next = host.filled;
-            return LineView(host, start, at);
+            return LineView(host, start, at, longest, cut);
         }
-        scanned = KeepLineStart(host, start, loc);
+        if (stopWhenCut && host.filled - start > longest) {
+            host.next = host.filled;
+            return LineView(host, start, host.filled, longest, cut);
+        }
+        scanned = KeepLineStart(host, start, longest, loc);
         start = 0;
     }
+}
+
+} // namespace
+
+std::string_view ScanLine(TextFile& file, Site loc)
+{
+    bool cut = false;
+    return ScanLineOf(file, ShortText::MaxLength, false, cut, loc);
+}
+
+std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Site loc)
+{
+    return ScanLineOf(file, longest, true, cut, loc);
 }
 
 ShortText ReadLine(TextFile& file, Site loc)

@@ -12,3 +12,8 @@
 // file, its first 255 characters. Valid until the next read of the file;
 // checked, as ReadLine is.
 std::string_view ScanLine(TextFile& file, Site loc = Site::current());
+
+// The same for a file whose lines may be longer: their first `longest`
+// characters. A line that holds more is given cut, and the reading stops
+// inside it, so that a file of one endless line is not read through.
+std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Site loc = Site::current());

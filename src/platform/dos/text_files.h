@@ -4,6 +4,7 @@
 // and closed. Each operation is checked unless its mode says
 // otherwise (platform/dos/errors.h).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,10 +23,21 @@ extern TextFile Output;
 // Reading from the start (an open file is reopened); 79 characters of the
 // name count.
 void OpenText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());
-// Reading from the start, by a host path in place of a DOS name (a control
-// file named on the command line); only a regular file opens.
+// Reading from the start by a host path (absolute, or from the host's
+// working directory), for the files that another program's configuration
+// names; the file must be a regular file, as for OpenText.
 void OpenHostText(TextFile& file, const std::string& hostPath, IoMode mode = IoMode::Checked,
                   Site loc = Site::current());
+
+// The host's device and inode numbers of an open file: two opens of one
+// file, by whatever path or link, give the same identity.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(TextFile& file, Site loc = Site::current());
+
 // A new, empty file for writing. An existing file stays as it was until the
 // new one is closed, which then takes its place.
 void CreateText(TextFile& file, ShortText name, IoMode mode = IoMode::Checked, Site loc = Site::current());

@@ -194,6 +194,48 @@ std::string HostPathOf(int drive, const std::vector<HostEntry>& steps)
     return path.empty() ? "/" : path;
 }
 
+namespace {
+
+// The path with "." and ".." taken as they stand, without looking at links.
+std::string LexicalPath(const std::string& path)
+{
+    std::vector<std::string_view> names;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (name == ".." && !names.empty())
+            names.pop_back();
+        else if (!name.empty() && name != "." && name != "..")
+            names.push_back(name);
+    }
+    std::string lexical;
+    for (std::string_view name : names)
+        lexical.append("/").append(name);
+    return lexical.empty() ? "/" : lexical;
+}
+
+} // namespace
+
+// The path as written first, so that a drive reached through a link is the
+// one named; a path that only its resolved form puts in a drive next.
+std::string DosPathOfHostDir(const std::string& hostPath)
+{
+    const std::string path =
+        LexicalPath(hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath);
+    std::vector<std::string> names;
+    int drive = DriveHolding(path, names);
+    if (drive == 0)
+        drive = DriveHolding(RealHostPath(path), names);
+    if (drive == 0)
+        return {};
+    std::string dosPath = std::string(1, LetterOfDrive(drive)) + ":";
+    for (const HostEntry& step : StepsWithDosNames(drive, names))
+        dosPath += "\\" + step.dos;
+    return names.empty() ? dosPath + "\\" : dosPath;
+}
+
 bool SelectDrive(int drive)
 {
     Current = drive;

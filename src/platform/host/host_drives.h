@@ -38,6 +38,12 @@ char LetterOfDrive(int drive);
 // The host path of a drive's root with the given steps below it.
 std::string HostPathOf(int drive, const std::vector<HostEntry>& steps);
 
+// The DOS path of a host directory (absolute, or from the host's working
+// directory) that lies in a drive, the deepest such drive: its letter, ":\"
+// and the DOS names of the directories below the drive's root, "\" between
+// them, as the DOS environment lists them; empty when no drive holds it.
+std::string DosPathOfHostDir(const std::string& hostPath);
+
 // Makes a drive current with its own current directory and lets the host's
 // working directory follow; false when the host could not go there.
 bool SelectDrive(int drive);

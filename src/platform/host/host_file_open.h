@@ -10,7 +10,9 @@
 // 0 and a host descriptor open for reading, else the DOS error number (5
 // for an entry that is no regular file); the pending error is left alone.
 int OpenHostFile(std::string_view dosPath, int& fd);
-// The same by the file's host path.
+// The same by the file's host path, absolute or from the host's working
+// directory (a control file named on the command line, the files another
+// program's configuration names).
 int OpenHostFileAt(const std::string& hostPath, int& fd);
 
 // 0 and a host descriptor open for writing, else the DOS error number. A

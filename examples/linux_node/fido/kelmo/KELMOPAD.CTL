@@ -2,7 +2,10 @@
 ; shell script that the node's own shell runs, naming every file by its
 ; host path
 KELMO_DIR C:\FIDO\KELMO
-TBL_FILE KELMO.TBL
+; the file echoes come from the ticker's fidoconfig; with TBL_FORMAT KELMO
+; (or without the line) they come from the area table KELMO.TBL beside it
+TBL_FORMAT FIDOCONFIG
+TBL_FILE config
 BAT_FILE HATCH.SH
 BAT_SHELL SH
 
