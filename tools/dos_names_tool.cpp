@@ -28,7 +28,8 @@ const char* FaultWord(NameFault fault)
     case NameFault::MatchesDirectory:
     case NameFault::TooLong:
     case NameFault::Ambiguous:
-    case NameFault::Pattern: break;
+    case NameFault::Pattern:
+    case NameFault::Replaced: break;
     }
     return "?";
 }

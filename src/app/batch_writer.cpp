@@ -5,16 +5,21 @@
 #include "app/batch_line.h"
 #include "app/batch_words.h"
 #include "app/form_state.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/text_files.h"
+#include "platform/host/echo_targets.h"
 #include "platform/host/file_check.h"
 #include "platform/host/host_file_facts.h"
+#include "platform/host/link_directory.h"
 #include "platform/text/locale_text.h"
 #include "platform/text/text_utils.h"
 
 namespace {
 
 constexpr std::string_view ScriptStart = "#!/bin/sh\nset -e\n";
+// Where a DOS batch file goes when a copy did not arrive.
+constexpr std::string_view NotArrivedLabel = "KELMOEND";
 
 // The text with each character that the test picks turned into "_".
 template <typename Picks>
@@ -55,11 +60,25 @@ MacroValues HostValuesOfForm()
             ShellDescription(Form.Description), CodePageToLocaleText(Form.EchoName.View())};
 }
 
+// What differs between a DOS batch file and a script for the host's shell.
+struct BatchForm {
+    MacroValues (*valuesOfForm)();
+    LinkNaming naming;        // the names the files wait under for the batch file
+    PathReader reader;
+    bool guardsTheCopy;       // DOS goes on after a failed command; the script stops (set -e)
+};
+const BatchForm DosForm{DosValuesOfForm, LinkNaming::DosNames, PathReader::DosBatch, true};
+const BatchForm ShForm{HostValuesOfForm, LinkNaming::HostNames, PathReader::HostShell, false};
+
 // A copy onto itself empties the file, so the Copy line is left out whenever
-// the file already lies in the echo's directory, however the two are spelt;
+// the file already lies in the echo's directory, however the two are spelt,
+// or its very file stands there under the name the copy would give it;
 // COMPAREPATH's own exact comparison is kept for the setups that rely on it.
-bool CopyNeeded(const MacroValues& values, BatchShell shell)
+// The values are the file's own, before @FULLPATH names kelmopad's directory.
+bool CopyNeeded(const MacroValues& values, BatchShell shell, const BatchForm& form)
 {
+    if (TargetsInEcho(Form.HostEchoDir, Form.Files, form.reader).meets == EchoMeets::SameFiles)
+        return false;
     if (shell == BatchShell::Sh) {
         if (Config.ComparePath && values.FullPath == values.EchoPath + "/")
             return false;
@@ -75,15 +94,54 @@ struct PlannedLine {
     ExpandedLine line;
 };
 
-std::vector<PlannedLine> PlanLines(const MacroValues& values, BatchShell shell)
+ExpandedLine WholeLine(std::string text)
+{
+    ExpandedLine line;
+    line.whole = text.size() <= ShortText::MaxLength;
+    line.text = std::move(text);
+    return line;
+}
+
+// The names the copy gives the files in the echo: the file's, or for a
+// pattern those of the files it selected.
+std::vector<std::string> NamesInEcho(const MacroValues& values, const HeldFiles& held)
+{
+    if (values.FileName.find_first_of("*?") == std::string::npos)
+        return {values.FileName};
+    std::vector<std::string> names;
+    for (const HeldFile& file : held.files)
+        names.push_back(file.checked.dosName);
+    return names;
+}
+
+// After the Copy line, a file that did not arrive in the echo sends the
+// batch file past the Put and Fix lines, so that nothing is announced that
+// is not there.
+std::vector<PlannedLine> ArrivalGuards(const MacroValues& values, const HeldFiles& held)
+{
+    std::vector<PlannedLine> guards;
+    for (const std::string& name : NamesInEcho(values, held))
+        guards.push_back({"Copy", WholeLine("IF NOT EXIST " + DosBatchText(values.EchoPath + "\\" + name) + " GOTO " +
+                                            std::string(NotArrivedLabel))});
+    return guards;
+}
+
+std::vector<PlannedLine> PlanLines(const MacroValues& values, BatchShell shell, const BatchForm& form, bool copy,
+                                   const HeldFiles& held)
 {
     std::vector<PlannedLine> lines;
-    if (CopyNeeded(values, shell))
+    std::vector<PlannedLine> guards = copy && form.guardsTheCopy ? ArrivalGuards(values, held) : std::vector<PlannedLine>{};
+    const bool guarded = !guards.empty();
+    if (copy)
         lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, false, false, shell)});
+    for (PlannedLine& guard : guards)
+        lines.push_back(std::move(guard));
     lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, true, true, shell)});
     if (Config.FixFile)
         lines.push_back(
             {"Fix", ExpandMacros(Config.FixTemplate, values, !Form.Description.Empty(), true, shell)});
+    if (guarded)
+        lines.push_back({"Copy", WholeLine(":" + std::string(NotArrivedLabel))});
     return lines;
 }
 
@@ -133,11 +191,18 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
     return expanded;
 }
 
-ShortText WriteBatchFile()
+ShortText WriteBatchFile(const HeldFiles& held)
 {
     WriteLine("(*) Creating BAT-file.");
     const BatchShell shell = Config.BatShell;
-    const std::vector<PlannedLine> lines = PlanLines(shell == BatchShell::Sh ? HostValuesOfForm() : DosValuesOfForm(), shell);
+    const BatchForm& form = shell == BatchShell::Sh ? ShForm : DosForm;
+    MacroValues values = form.valuesOfForm();
+    const bool copy = CopyNeeded(values, shell, form);
+    LinkDirectory links;
+    if (const int error = MakeLinks(Config.BatchFile, held, form.naming, links))
+        StopOnIoError(error, Site::current());
+    values.FullPath = shell == BatchShell::Sh ? links.hostDir : links.dosDir.Str();
+    const std::vector<PlannedLine> lines = PlanLines(values, shell, form, copy, held);
     for (const PlannedLine& planned : lines) {
         if (!planned.line.whole)
             return planned.name;
@@ -147,6 +212,7 @@ ShortText WriteBatchFile()
     CreateText(batch, Config.BatchFile);
     WriteLines(batch, lines, shell);
     CloseText(batch);
+    KeepLinks(links);
     if (shell == BatchShell::Sh && isNew)
         MakeExecutable(Config.BatchFile);
     return {};

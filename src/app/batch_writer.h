@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/shell_config.h"
+#include "platform/host/held_files.h"
 #include "platform/text/short_text.h"
 
 // What the macros are replaced by, before they are written for the shell.
@@ -31,5 +32,7 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
 
 // Writes the batch file from the form's values, only when every line is
 // whole; else writes nothing and gives the name of the first line that the
-// cut would change ("Copy", "Put" or "Fix"). Empty when written.
-ShortText WriteBatchFile();
+// cut would change ("Copy", "Put" or "Fix"). Empty when written. The held
+// files wait for it in kelmopad's own directory beside it, which @FULLPATH
+// names; the run stops as a failed checked operation does when they cannot.
+ShortText WriteBatchFile(const HeldFiles& held);

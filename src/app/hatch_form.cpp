@@ -14,8 +14,11 @@
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/names.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/echo_targets.h"
 #include "platform/host/file_check.h"
+#include "platform/host/held_files.h"
 #include "platform/text/text_utils.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -72,16 +75,16 @@ bool TakeEchoName(CheckedPath& echoDir, FormEnd& end)
     for (;;) {
         const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
         if (key == KeyDown) {
-            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile)};
+            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile), {}};
             if (end.table.status != TableStatus::Read)
                 return false;
         }
         if (key == KeyEsc) {
-            end = {FormOutcome::FieldEscaped, {}};
+            end = {FormOutcome::FieldEscaped, {}, {}};
             return false;
         }
         end = {FormOutcome::LookupTableUnusable,
-               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile)};
+               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile), {}};
         if (end.table.status != TableStatus::Read)
             return false;
         if (!AreaAssigned())
@@ -143,6 +146,24 @@ void RefuseFile(NameFault fault)
     ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
 }
 
+// The copy may replace the file's own namesake in the echo, never another
+// file there, and must copy all of a pattern or none of it.
+bool EchoTakesFiles(const std::vector<CheckedFile>& files)
+{
+    const EchoTarget target = TargetsInEcho(Form.HostEchoDir, files, ReaderOfBatch());
+    if (target.meets == EchoMeets::AnotherFile) {
+        ShowNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), "RENAME UPLOAD TO ITS OWN 8.3 NAME!",
+                   CentredCol(39, "RENAME UPLOAD TO ITS OWN 8.3 NAME!"));
+        return false;
+    }
+    if (target.meets == EchoMeets::SomeSame) {
+        const ShortText why = "LIES PARTLY IN THE ECHO ALREADY!";
+        ShowNotice(FileNoticeLine(), why, CentredCol(39, why));
+        return false;
+    }
+    return true;
+}
+
 // A file is taken when an entry matches its path and the DOS environment
 // that runs the batch file reaches that very entry by the same path. The
 // field then holds the file's full DOS path, which the batch lines name,
@@ -165,11 +186,12 @@ bool FileFound()
     }
     Form.FilePath = file.dosPath;
     Form.HostFile = file.hostPath;
+    Form.Files = file.files;
     if (SearchFirst(Form.FilePath, AnyFileAttrs, Form.FileInfo) != 0) {
         RefuseFile(NameFault::NotFound);
         return false;
     }
-    return true;
+    return EchoTakesFiles(Form.Files);
 }
 
 // With DIZ on, the description starts as the archive's own; the file is read
@@ -197,9 +219,19 @@ bool TakeFile()
     }
 }
 
+// The name a single file bears in the echo, where the DOS environment
+// gives it another than its host name; empty otherwise.
+std::string NameInEcho()
+{
+    if (Form.Files.size() != 1 || ReaderOfBatch() == PathReader::HostShell)
+        return {};
+    const CheckedFile& file = Form.Files.front();
+    return SameName(file.dosName, UpperName(file.hostName)) ? std::string() : file.dosName;
+}
+
 void AcceptFile()
 {
-    WriteFileLines();
+    WriteFileLines(NameInEcho(), Form.Files.empty() ? std::string() : Form.Files.front().hostName);
     PlayCue(Cue::FileAccepted);
     DrawFilePanelDone();
     DrawDescriptionPanel();
@@ -208,6 +240,34 @@ void AcceptFile()
 bool TakeDescription()
 {
     return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
+}
+
+// At YES the files are opened and checked again, and held open from then
+// on: a file swapped, moved out of the drives or replaced since it was
+// taken is refused, and the echo is asked again what the copy would meet.
+bool FilesStillTaken(HeldFiles& held)
+{
+    const NameFault fault = HoldCheckedFiles(Form.Files, held);
+    if (fault != NameFault::None) {
+        RefuseFile(fault);
+        return false;
+    }
+    if (!EchoTakesFiles(Form.Files)) {
+        held = {};
+        return false;
+    }
+    return true;
+}
+
+// Back from the confirmation to the file field: the description panel, the
+// box and the file lines go, the area lines stay.
+void ReturnToFileField()
+{
+    TextAttr = DesktopAttr;
+    FillRect(0, 5, 79, 24, ' ');
+    DrawInfoPanel();
+    WriteAreaLines();
+    DrawFilePanelActive();
 }
 
 } // namespace
@@ -231,11 +291,16 @@ FormEnd RunHatchForm()
         return end;
     AcceptArea(echoDir);
 
-    if (!TakeFile())
-        return {FormOutcome::FieldEscaped, {}};
-    AcceptFile();
+    for (;;) {
+        if (!TakeFile())
+            return {FormOutcome::FieldEscaped, {}, {}};
+        AcceptFile();
 
-    if (!TakeDescription())
-        return {FormOutcome::FieldEscaped, {}};
-    return {RunConfirmation(), {}};
+        if (!TakeDescription())
+            return {FormOutcome::FieldEscaped, {}, {}};
+        FormEnd confirmed{RunConfirmation(), {}, {}};
+        if (confirmed.outcome != FormOutcome::Confirmed || FilesStillTaken(confirmed.held))
+            return confirmed;
+        ReturnToFileField();
+    }
 }

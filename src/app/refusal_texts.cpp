@@ -14,6 +14,7 @@ ShortText NameFaultText(NameFault fault)
     case NameFault::TooLong: return "PATH TOO LONG FOR DOS!";
     case NameFault::Ambiguous: return "MATCHES TWO HOST FILES!";
     case NameFault::Pattern: return "IS A PATTERN, NOT A FILE!";
+    case NameFault::Replaced: return "WAS REPLACED SINCE IT WAS CHOSEN!";
     case NameFault::None: break;
     }
     return {};

@@ -63,11 +63,11 @@ const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
     ExitTableNotOpened(opening);
 }
 
-[[noreturn]] void ExitConfirmed()
+[[noreturn]] void ExitConfirmed(const HeldFiles& held)
 {
     RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontFirst);
     WriteLine("(*) Restoring screen settings.");
-    const ShortText cutLine = WriteBatchFile();
+    const ShortText cutLine = WriteBatchFile(held);
     if (!cutLine.Empty()) {
         WriteLine("(!) " + cutLine + " line longer than 255 characters, BAT-file not created !");
         EndRun(1);
@@ -114,7 +114,7 @@ void ExitFor(const FormEnd& end)
     case FormOutcome::Declined:
         ExitRefused(RestoreOrder::FontLast);
     case FormOutcome::Confirmed:
-        ExitConfirmed();
+        ExitConfirmed(end.held);
     case FormOutcome::LookupTableUnusable:
         ExitTableUnusable(end.table, CannotOpen + " ");
     case FormOutcome::PickerTableUnusable:

@@ -92,7 +92,7 @@ protected:
 
 TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 {
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile({}), ShortText());
     const std::string up = drive.Host("up/"), echo = drive.Host("echo");
     EXPECT_EQ(drive.ReadFile("HATCH.SH"), "#!/bin/sh\nset -e\n"
                                           "cp -- '" + up + "''tools.zip' '" + echo + "'/\n"
@@ -103,13 +103,13 @@ TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 {
     const mode_t mask = umask(022);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile({}), ShortText());
     struct stat made {};
     ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0755u);
 
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile({}), ShortText());
     ASSERT_EQ(stat(drive.Host("HATCH.SH").c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0700u);
     umask(mask);
@@ -119,7 +119,7 @@ TEST_F(ScriptWriter, NoCopyOntoItself)
 {
     Form.HostFile = drive.Host("echo/tools.zip");
     drive.WriteFile("echo/tools.zip", "t");
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile({}), ShortText());
     EXPECT_EQ(drive.ReadFile("HATCH.SH").find("cp --"), std::string::npos);
 }
 

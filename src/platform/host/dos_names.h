@@ -28,6 +28,7 @@ enum class NameFault : std::uint8_t {
     TooLong,            // its full DOS path is longer than DOS takes
     Ambiguous,          // a typed name that two host entries answer to
     Pattern,            // a wildcard pattern where one file is asked for
+    Replaced,           // another file now stands under the name of the one checked
 };
 
 struct DosName {

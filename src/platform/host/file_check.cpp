@@ -24,24 +24,11 @@ bool IsPattern(std::string_view name)
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
-bool InsideDrives(const std::string& hostPath)
+// A file the batch file may copy: a regular file, links followed, of the
+// drives. The file as it was checked joins the files.
+NameFault FileFaultOf(const std::string& dir, const HostEntry& entry, std::vector<CheckedFile>& files)
 {
-    const std::string real = RealHostPath(hostPath);
-    if (real.empty())
-        return false;
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!IsValidDrive(drive))
-            continue;
-        const std::string& root = DriveAt(drive).root;   // empty for the host's root
-        if (root.empty() || real == root || real.compare(0, root.size() + 1, root + "/") == 0)
-            return true;
-    }
-    return false;
-}
-
-// A file the batch file may copy: a regular file, links followed, of the drives.
-NameFault FileFaultOf(const std::string& hostPath)
-{
+    const std::string hostPath = dir + "/" + entry.host;
     struct stat info {};
     if (stat(hostPath.c_str(), &info) != 0)
         return NameFault::NotFound;
@@ -49,7 +36,10 @@ NameFault FileFaultOf(const std::string& hostPath)
         return NameFault::MatchesDirectory;
     if (!S_ISREG(info.st_mode))
         return NameFault::NotRegular;
-    return InsideDrives(hostPath) ? NameFault::None : NameFault::OutsideDrives;
+    if (!InsideDrives(hostPath))
+        return NameFault::OutsideDrives;
+    files.push_back({hostPath, entry.dos, entry.host, info.st_dev, info.st_ino});
+    return NameFault::None;
 }
 
 // A directory that cannot be read is one the name is not found in; with no
@@ -138,7 +128,7 @@ ShortText DosPathOf(const Walk& walk, const std::string& last)
 
 // Every entry the pattern selects there, "." and ".." included, must be a
 // file the batch file can copy; and it must select one at least.
-NameFault PatternFault(const Walk& walk, const std::string& pattern)
+NameFault PatternFault(const Walk& walk, const std::string& pattern, std::vector<CheckedFile>& files)
 {
     if (!IsShortMask(pattern) || std::any_of(pattern.begin(), pattern.end(), [](char c) { return c < 0; }))
         return NameFault::Invalid;
@@ -152,7 +142,7 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
     for (const HostEntry& entry : entries) {
         if (!MatchesAsListed(entry.dos, pattern))
             continue;
-        const NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host);
+        const NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir, entry, files);
         if (fault != NameFault::None)
             return fault;
         selected = true;
@@ -161,11 +151,11 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
 }
 
 NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& entry,
-                         std::vector<HostEntry>& entries)
+                         std::vector<HostEntry>& entries, std::vector<CheckedFile>& files)
 {
     if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
         return fault;
-    const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host);
+    const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps), entry, files);
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
 }
 
@@ -183,7 +173,7 @@ bool AnswersTwice(const std::vector<HostEntry>& entries, const std::string& type
 
 CheckedPath Refused(NameFault fault)
 {
-    return {fault, {}, {}};
+    return {fault, {}, {}, {}};
 }
 
 // The path is written in its DOS form, whatever spelling was typed: the
@@ -195,7 +185,7 @@ CheckedPath Checked(NameFault fault, ShortText dosPath = {})
         return Refused(NameFault::Invalid);
     if (fault == NameFault::None && CheckPathLimits(dosPath.View()) != 0)
         return Refused(NameFault::TooLong);
-    return {fault, fault == NameFault::None ? dosPath : ShortText(), {}};
+    return {fault, fault == NameFault::None ? dosPath : ShortText(), {}, {}};
 }
 
 } // namespace
@@ -215,16 +205,22 @@ CheckedPath CheckFilePath(ShortText path)
     if (walk.fault != NameFault::None)
         return Checked(walk.fault);
     const std::string& last = parts.components.back();
+    std::vector<CheckedFile> files;
     if (IsPattern(last)) {
         const std::string pattern = UpperName(last);
-        return Checked(PatternFault(walk, pattern), DosPathOf(walk, pattern));
+        CheckedPath checked = Checked(PatternFault(walk, pattern, files), DosPathOf(walk, pattern));
+        if (checked.fault == NameFault::None)
+            checked.files = std::move(files);
+        return checked;
     }
     HostEntry entry;
     std::vector<HostEntry> entries;
-    const NameFault fault = NamedFileFault(walk, last, entry, entries);
+    const NameFault fault = NamedFileFault(walk, last, entry, entries, files);
     CheckedPath checked = Checked(fault, DosPathOf(walk, entry.dos));
-    if (checked.fault == NameFault::None)
+    if (checked.fault == NameFault::None) {
         checked.hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
+        checked.files = std::move(files);
+    }
     return checked;
 }
 
@@ -241,14 +237,16 @@ CheckedPath CheckHostFilePath(ShortText path)
     const std::string& last = parts.components.back();
     HostEntry entry;
     std::vector<HostEntry> entries;
-    const NameFault fault = NamedFileFault(walk, last, entry, entries);
+    std::vector<CheckedFile> files;
+    const NameFault fault = NamedFileFault(walk, last, entry, entries, files);
     if (fault == NameFault::NotFound && IsPattern(last))
         return Refused(NameFault::Pattern);
     if (fault != NameFault::None)
         return Refused(fault);
     if (AnswersTwice(entries, last))
         return Refused(NameFault::Ambiguous);
-    return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host};
+    return {NameFault::None, DosPathOf(walk, entry.dos), HostPathOf(walk.drive, walk.steps) + "/" + entry.host,
+            std::move(files)};
 }
 
 CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
@@ -270,7 +268,22 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader)
     const ShortText dosPath = DosPathOf(walk, {});
     if (CheckPathLimits(dosPath.Str() + "\\") != 0)
         return Refused(NameFault::TooLong);
-    return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps)};
+    return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps), {}};
+}
+
+bool InsideDrives(const std::string& hostPath)
+{
+    const std::string real = RealHostPath(hostPath);
+    if (real.empty())
+        return false;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!IsValidDrive(drive))
+            continue;
+        const std::string& root = DriveAt(drive).root;   // empty for the host's root
+        if (root.empty() || real == root || real.compare(0, root.size() + 1, root + "/") == 0)
+            return true;
+    }
+    return false;
 }
 
 bool SameHostDirectory(ShortText a, ShortText b)

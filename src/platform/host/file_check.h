@@ -5,15 +5,28 @@
 // them, "." and ".." resolved) when it reaches exactly the entries the path
 // names here; else the fault of the first component that it might not.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/dos_names.h"
 #include "platform/text/short_text.h"
 
+// One file that a checked path names, as it was when checked: the batch
+// file goes out with this very file or not at all.
+struct CheckedFile {
+    std::string hostPath;
+    std::string dosName;    // in its directory, code page bytes
+    std::string hostName;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
 struct CheckedPath {
     NameFault fault = NameFault::None;
     ShortText dosPath;
-    std::string hostPath;   // of a file or a directory; of a pattern, empty
+    std::string hostPath;             // of a file or a directory; of a pattern, empty
+    std::vector<CheckedFile> files;   // every file a file path or a pattern names
 };
 
 // A file, or a wildcard pattern whose directory is expanded and kept as
@@ -34,6 +47,9 @@ CheckedPath CheckDirectoryPath(ShortText path, PathReader reader = PathReader::D
 // by the DOS names of its path or by its host spelling; a name that two
 // entries answer to is Ambiguous, a pattern is none.
 CheckedPath CheckHostFilePath(ShortText path);
+
+// Whether a host path, links followed, lies in the directory of a drive.
+bool InsideDrives(const std::string& hostPath);
 
 // Whether two DOS paths of directories stand for the same host directory,
 // however they are spelt, whatever drive and links lead there.
