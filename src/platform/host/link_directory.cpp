@@ -60,6 +60,7 @@ std::vector<std::string> NamesIn(int dirFd)
             close(listed);
         return names;
     }
+    rewinddir(dir);   // the duplicate shares the offset of every listing before
     while (const dirent* item = readdir(dir)) {
         if (!IsDotName(item->d_name))
             names.emplace_back(item->d_name);
