@@ -5,6 +5,7 @@ arrives in the echo's directory, byte for byte under its own name, the
 stand-in ticker gets exactly the values of the form, and nothing else runs;
 a failing Copy line leaves the Put and Fix lines unrun."""
 
+import glob
 import os
 import stat
 import subprocess
@@ -115,7 +116,10 @@ class ShellBatch(unittest.TestCase):
     def test_a_failing_copy_leaves_the_put_and_fix_lines_unrun(self):
         name = [dos for dos, fault, host in dosbox.kelmopad_names(self.upload) if host == b"it's.zip"][0]
         script = self.hatch(name)
+        # The file waits beside the script, whatever becomes of the upload.
         os.remove(os.path.join(self.upload, "it's.zip"))
+        for waiting in glob.glob(os.path.join(self.kelmo, "HATCH.KPD", "*", "it's.zip")):
+            os.remove(waiting)
         for shell in SHELLS:
             done = self.run_script(shell, script)
             self.assertNotEqual(done.returncode, 0, shell)
