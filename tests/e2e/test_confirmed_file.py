@@ -184,6 +184,31 @@ class ConfirmedFile(unittest.TestCase):
         self.assertEqual(read(os.path.join(self.drive_d, "ECHO", "TOOLS.ZIP")), b"the tools")
         self.assert_announced(True)
 
+    def test_a_pattern_sends_the_files_it_selected_when_confirmed(self):
+        self.node()
+        self.upload_files(["A.ZIP", "B.ZIP", "long name c.zip"])
+        before = echo_contents(self.echo)
+        self.hatch("C:\\UPLOAD\\*.ZIP")
+        batch = read(os.path.join(self.kelmo, "HATCH.BAT"))
+        for name in ("A.ZIP", "B.ZIP", "LONGNA~1.ZIP"):
+            self.assertIn(b"IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\%s GOTO KELMOEND\r\n" % name.encode(), batch)
+        self.upload_files(["LATE.ZIP"])
+        os.remove(os.path.join(self.upload, "B.ZIP"))
+        self.run_batch()
+        self.assertEqual(echo_contents(self.echo), dict(before, **{
+            "A.ZIP": b"the upload A.ZIP", "B.ZIP": b"the upload B.ZIP", "LONGNA~1.ZIP": b"the upload long name c.zip"}))
+        self.assert_announced(True)
+
+    def test_the_very_file_in_the_echo_is_not_copied_onto_itself(self):
+        self.node()
+        self.upload_files(["TOOLS.ZIP"])
+        os.link(os.path.join(self.upload, "TOOLS.ZIP"), os.path.join(self.echo, "TOOLS.ZIP"))
+        self.hatch("C:\\UPLOAD\\TOOLS.ZIP")
+        self.assertFalse(read(os.path.join(self.kelmo, "HATCH.BAT")).startswith(b"COPY"))
+        self.run_batch()
+        self.assertEqual(read(os.path.join(self.echo, "TOOLS.ZIP")), b"the upload TOOLS.ZIP")
+        self.assert_announced(True)
+
     def test_a_file_swapped_after_its_check_is_refused_at_yes(self):
         self.node()
         write(os.path.join(self.upload, "TOOLS.ZIP"), b"the tools")
