@@ -264,7 +264,7 @@ bool FilesStillTaken(HeldFiles& held)
 void ReturnToFileField()
 {
     TextAttr = DesktopAttr;
-    FillRect(0, 5, 79, 24, ' ');
+    FillRect(0, 6, 79, 24, ' ');
     DrawInfoPanel();
     WriteAreaLines();
     DrawFilePanelActive();
