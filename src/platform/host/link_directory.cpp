@@ -160,15 +160,17 @@ int PutHeld(const HeldFile& file, int dirFd, const std::string& name)
     return CopyHeld(file.fd, dirFd, name);
 }
 
-// The DOS environment must reach every directory on the way, and each file
-// below, by the very name the batch lines give it.
-bool ReachedAsNamed(const std::string& hostDir, const std::string& name)
+// The DOS environment must reach kelmopad's directory, and each file in it,
+// by the very name the batch lines give it.
+bool ReachedAsNamed(const std::string& hostDir, const std::vector<std::string>& names)
 {
     std::vector<HostEntry> entries;
     if (ReadHostDirectory(hostDir, entries) != 0)
         return false;
-    return std::any_of(entries.begin(), entries.end(), [&](const HostEntry& entry) {
-        return entry.host == name && entry.dos == name && entry.fault == NameFault::None;
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::any_of(entries.begin(), entries.end(), [&](const HostEntry& entry) {
+            return entry.host == name && entry.dos == name && entry.fault == NameFault::None;
+        });
     });
 }
 
@@ -193,9 +195,10 @@ int LocateBatch(ShortText batchFile, BatchPlace& place)
     return 0;
 }
 
-int Failed(ShortText dosPath, int error)
+// hostErrno: 0 where no host call failed.
+int Failed(ShortText dosPath, int error, int hostErrno = errno)
 {
-    NotePathFailure(dosPath.View(), error, errno);
+    NotePathFailure(dosPath.View(), error, hostErrno);
     return error;
 }
 
@@ -227,8 +230,8 @@ int MakeLinks(ShortText batchFile, const HeldFiles& held, LinkNaming naming, Lin
     if (links.holderFd < 0)
         return Failed(holderDos, DosErrorForErrno(errno, ErrAccessDenied));
     flock(links.holderFd, LOCK_EX);
-    if (naming == LinkNaming::DosNames && !ReachedAsNamed(batch.hostDir, holder))
-        return Failed(holderDos, ErrPathNotFound);
+    if (naming == LinkNaming::DosNames && !ReachedAsNamed(batch.hostDir, {holder}))
+        return Failed(holderDos, ErrPathNotFound, 0);
     if (const int error = MakeGeneration(links.holderFd, links.generation))
         return Failed(holderDos, error);
     links.dosDir = holderDos + "\\" + ShortText(links.generation) + "\\";
@@ -238,21 +241,21 @@ int MakeLinks(ShortText batchFile, const HeldFiles& held, LinkNaming naming, Lin
     const int dirFd = openat(links.holderFd, links.generation.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dirFd < 0)
         return Failed(links.dosDir, DosErrorForErrno(errno, ErrAccessDenied));
+    std::vector<std::string> names;
     int error = 0;
     for (const HeldFile& file : held.files) {
-        const std::string name = naming == LinkNaming::DosNames ? file.checked.dosName : file.checked.hostName;
-        if (naming == LinkNaming::DosNames && CheckPathLimits(links.dosDir.Str() + name) != 0)
-            error = ErrPathNotFound;
-        else
-            error = PutHeld(file, dirFd, name);
-        if (error == 0 && naming == LinkNaming::DosNames && !ReachedAsNamed(links.hostDir, name))
-            error = ErrPathNotFound;
-        if (error != 0) {
-            Failed(links.dosDir + ShortText(name), error);
+        names.push_back(naming == LinkNaming::DosNames ? file.checked.dosName : file.checked.hostName);
+        const ShortText dosPath = links.dosDir + ShortText(names.back());
+        if (naming == LinkNaming::DosNames && CheckPathLimits(dosPath.View()) != 0)
+            error = Failed(dosPath, ErrPathNotFound, 0);
+        else if (const int put = PutHeld(file, dirFd, names.back()))
+            error = Failed(dosPath, put);
+        if (error != 0)
             break;
-        }
     }
     close(dirFd);
+    if (error == 0 && naming == LinkNaming::DosNames && !ReachedAsNamed(links.hostDir, names))
+        error = Failed(links.dosDir, ErrPathNotFound, 0);
     return error;
 }
 
