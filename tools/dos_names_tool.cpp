@@ -30,7 +30,8 @@ const char* FaultWord(NameFault fault)
     case NameFault::Ambiguous:
     case NameFault::Pattern:
     case NameFault::TooLarge:
-    case NameFault::NoDosPath: break;
+    case NameFault::NoDosPath:
+    case NameFault::Replaced: break;
     }
     return "?";
 }

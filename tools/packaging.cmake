@@ -18,7 +18,8 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
     FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 install(DIRECTORY examples/drive_c DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
-    PATTERN HATCH.BAT EXCLUDE)
+    PATTERN HATCH.BAT EXCLUDE
+    PATTERN HATCH.KPD EXCLUDE)
 install(DIRECTORY examples/linux_node DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples USE_SOURCE_PERMISSIONS)
 
 # A build directory of an earlier version may still hold the address on

@@ -83,12 +83,18 @@ FileTest TestDosFile(const std::string& fieldPath, NameSource source)
         return {CheckPathLimits(path.View()) != 0 ? NameFault::TooLong : NameFault::NotFound, {}, {}, {}};
     const CheckedPath file = CheckFilePath(path, source);
     if (file.fault != NameFault::None)
-        return {file.fault, {}, {}, {}};
+        return {file.fault, {}, {}, {}, {}};
     test.fieldPath = file.dosPath.Str();
     test.hostFile = file.hostPath;
+    test.files = file.files;
     if (SearchFirst(file.dosPath, AnyFileAttrs, test.info) != 0)
-        return {NameFault::NotFound, {}, {}, {}};
+        return {NameFault::NotFound, {}, {}, {}, {}};
     return test;
+}
+
+std::string DosLinksPath(const LinkDirectory& links)
+{
+    return links.dosDir.Str();
 }
 
 bool SameDosDirectory(const std::string& a, const std::string& b)
@@ -137,14 +143,19 @@ bool HostDirectoryFound(std::string& dir)
     return true;
 }
 
+std::string HostLinksPath(const LinkDirectory& links)
+{
+    return links.hostDir;
+}
+
 FileTest TestHostFile(const std::string& fieldPath, NameSource)
 {
     const CheckedPath file = CheckHostFile(fieldPath);
     if (file.fault != NameFault::None)
-        return {file.fault, {}, {}, {}};
-    FileTest test{NameFault::None, file.hostPath, file.hostPath, {}};
+        return {file.fault, {}, {}, {}, {}};
+    FileTest test{NameFault::None, file.hostPath, file.hostPath, {}, file.files};
     if (!HostFileEntry(file.hostPath, test.info))
-        return {NameFault::NotFound, {}, {}, {}};
+        return {NameFault::NotFound, {}, {}, {}, {}};
     return test;
 }
 
@@ -165,6 +176,9 @@ const BatchForm DosForm = {
     .lineEnd = "\r\n",
     .sameDirectory = SameDosDirectory,
     .newFileExecutable = false,
+    .linkNaming = LinkNaming::DosNames,
+    .linksPath = DosLinksPath,
+    .guardsTheCopy = true,
 };
 
 const BatchForm ShellForm = {
@@ -184,6 +198,9 @@ const BatchForm ShellForm = {
     .lineEnd = "\n",
     .sameDirectory = SameDirectoryOnHost,
     .newFileExecutable = true,
+    .linkNaming = LinkNaming::HostNames,
+    .linksPath = HostLinksPath,
+    .guardsTheCopy = false,
 };
 
 } // namespace

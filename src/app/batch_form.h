@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/line_expansion.h"
 #include "config/shell_config.h"
@@ -16,6 +17,7 @@
 #include "platform/console/key_codes.h"
 #include "platform/dos/directory_search.h"
 #include "platform/host/file_check.h"
+#include "platform/host/link_directory.h"
 #include "platform/text/short_text.h"
 
 // What the file test makes of the file field's text: the fault, or the
@@ -25,6 +27,7 @@ struct FileTest {
     std::string fieldPath;
     std::string hostFile;
     DirEntry info;
+    std::vector<CheckedFile> files;   // every file the path names, as it was checked
 };
 
 struct BatchForm {
@@ -57,6 +60,14 @@ struct BatchForm {
     std::string_view lineEnd;
     bool (*sameDirectory)(const std::string& a, const std::string& b);
     bool newFileExecutable;
+
+    // The confirmed files wait for the batch file in kelmopad's own
+    // directory under these names, which @FULLPATH then names as this path
+    // spells it; DOS goes on after a failed command, so its Copy line is
+    // followed by a guard, while a script stops (set -e).
+    LinkNaming linkNaming;
+    std::string (*linksPath)(const LinkDirectory& links);
+    bool guardsTheCopy;
 };
 
 const BatchForm& DosBatchForm();

@@ -8,6 +8,7 @@
 
 #include "app/batch_form.h"
 #include "app/line_expansion.h"
+#include "platform/host/held_files.h"
 #include "platform/text/short_text.h"
 
 // The template with the macros that the line takes replaced by the values,
@@ -17,5 +18,7 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
 
 // Writes the batch file from the form's values, only when every line is
 // whole; else writes nothing and gives the name of the first line that the
-// cut would change ("Copy", "Put" or "Fix"). Empty when written.
-ShortText WriteBatchFile(const BatchForm& form = DosBatchForm());
+// cut would change ("Copy", "Put" or "Fix"). Empty when written. The held
+// files wait for it in kelmopad's own directory beside it, which @FULLPATH
+// names; the run stops as a failed checked operation does when they cannot.
+ShortText WriteBatchFile(const BatchForm& form, const HeldFiles& held);

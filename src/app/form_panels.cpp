@@ -3,6 +3,7 @@
 #include "app/form_attrs.h"
 
 #include "platform/dos_rules/file_times.h"
+#include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
 #include "ui/frames.h"
 #include "ui/screen.h"
@@ -89,12 +90,18 @@ void WriteAreaLines(const BatchForm& form)
     WriteInfoLine(16, "COMMENT", Form.CurrentArea.Comment);
 }
 
-void WriteFileLines(const BatchForm& form)
+void WriteFileLines(const BatchForm& form, const std::string& nameInEcho, const std::string& hostName)
 {
     TextAttr = DoneBodyAttr;
     WriteInfoLine(18, "FILE", form.shownPath(Form.FilePath, InfoValueCells));
     WriteInfoLine(19, "FILE SIZE", GroupThousands(Form.FileInfo.Size));
     WriteInfoLine(20, "FILE DATE", DateText(Form.FileInfo.Time));
+    if (nameInEcho.empty())
+        return;
+    // The host name as far as it fits the panel, which ends before column 77.
+    const ShortText value = ShortText(nameInEcho) + ", NOT ";
+    const int room = 77 - (InfoCol + 14) - value.Length();
+    WriteInfoLine(21, "IN ECHO AS", value + Left(ShortText(Utf8ToCodePageLossy(hostName)), room));
 }
 
 ShortText DateText(std::uint32_t packed)

@@ -3,10 +3,13 @@
 // back is the run's own (ui/shell_state.h).
 
 #include <string>
+#include <vector>
 
 #include "areas/area_record.h"
 #include "areas/table_outcome.h"
 #include "platform/dos/directory_search.h"
+#include "platform/host/file_check.h"
+#include "platform/host/held_files.h"
 #include "platform/text/short_text.h"
 #include "ui/shell_state.h"
 
@@ -20,6 +23,7 @@ struct FormState {
     DirEntry FileInfo;
     std::string HostEchoDir;   // the host paths of the echo's directory and of the accepted file,
     std::string HostFile;      // which a script for the host's own shell names
+    std::vector<CheckedFile> Files;   // every file the accepted path names, as it was checked
     ShortText Description;
 };
 
@@ -32,4 +36,5 @@ enum class FormOutcome { FieldEscaped, Declined, Confirmed, LookupTableUnusable,
 struct FormEnd {
     FormOutcome outcome = FormOutcome::FieldEscaped;
     TableOutcome table;   // of the table outcomes: what the read came to
+    HeldFiles held;       // of a confirmed hatch: the files checked again at YES, held open
 };

@@ -11,8 +11,11 @@
 #include "areas/area_lookup.h"
 #include "areas/area_picker.h"
 #include "platform/dos/directories.h"
+#include "platform/dos_rules/names.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/echo_targets.h"
 #include "platform/host/file_check.h"
+#include "platform/host/held_files.h"
 #include "platform/text/text_utils.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -57,16 +60,16 @@ bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
     for (;;) {
         const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
         if (key == KeyDown) {
-            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile, Config.TblFormat)};
+            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile, Config.TblFormat), {}};
             if (end.table.status != TableStatus::Read)
                 return false;
         }
         if (key == KeyEsc) {
-            end = {FormOutcome::FieldEscaped, {}};
+            end = {FormOutcome::FieldEscaped, {}, {}};
             return false;
         }
         end = {FormOutcome::LookupTableUnusable,
-               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile, Config.TblFormat)};
+               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile, Config.TblFormat), {}};
         if (end.table.status != TableStatus::Read)
             return false;
         if (!AreaAssigned())
@@ -110,22 +113,44 @@ NameFault BrowseFromFileField(const BatchForm& form)
     }
 }
 
-void RefuseFile(const BatchForm& form, NameFault fault)
+// The notice that refuses the file of the field, saying why.
+void RefuseFileFor(const BatchForm& form, const ShortText& why)
 {
-    const ShortText first = "FILE \"" + form.noticePath(Form.FilePath) + "\"";
-    if (fault == NameFault::NotFound) {
-        ShowNotice(first, "NOT FOUND!", 35);
-        return;
-    }
-    const ShortText why = NameFaultText(fault);
-    ShowNotice(first, why, CentredCol(39, why));
+    ShowNotice("FILE \"" + form.noticePath(Form.FilePath) + "\"", why, CentredCol(39, why));
 }
 
-// A file is taken when the form's file test takes it; the field then holds
-// the path the batch lines name, and the file lines show the entry it names.
+void RefuseFile(const BatchForm& form, NameFault fault)
+{
+    if (fault == NameFault::NotFound) {
+        ShowNotice("FILE \"" + form.noticePath(Form.FilePath) + "\"", "NOT FOUND!", 35);
+        return;
+    }
+    RefuseFileFor(form, NameFaultText(fault));
+}
+
+// The copy may replace the file's own namesake in the echo, never another
+// file there, and must copy all of a pattern or none of it.
+bool EchoTakesFiles(const BatchForm& form, const std::vector<CheckedFile>& files)
+{
+    const EchoTarget target = TargetsInEcho(Form.HostEchoDir, files, form.linkNaming);
+    if (target.meets == EchoMeets::AnotherFile) {
+        const ShortText what = "RENAME UPLOAD TO ITS OWN 8.3 NAME!";
+        ShowNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), what, CentredCol(39, what));
+        return false;
+    }
+    if (target.meets == EchoMeets::SomeSame) {
+        RefuseFileFor(form, "LIES PARTLY IN THE ECHO ALREADY!");
+        return false;
+    }
+    return true;
+}
+
+// A file is taken when the form's file test takes it and the echo takes
+// its copy; the field then holds the path the batch lines name, and the
+// file lines show the entry it names.
 bool FileFound(const BatchForm& form, NameSource source)
 {
-    const FileTest test = form.testFile(Form.FilePath, source);
+    FileTest test = form.testFile(Form.FilePath, source);
     if (test.fault != NameFault::None) {
         RefuseFile(form, test.fault);
         return false;
@@ -133,7 +158,8 @@ bool FileFound(const BatchForm& form, NameSource source)
     Form.FilePath = test.fieldPath;
     Form.HostFile = test.hostFile;
     Form.FileInfo = test.info;
-    return true;
+    Form.Files = std::move(test.files);
+    return EchoTakesFiles(form, Form.Files);
 }
 
 // With DIZ on, the description starts as the archive's own, read from the
@@ -165,9 +191,19 @@ bool TakeFile(const BatchForm& form)
     }
 }
 
+// The name a single file bears in the echo, where the batch file gives it
+// another than its host name; empty otherwise.
+std::string NameInEcho(const BatchForm& form)
+{
+    if (Form.Files.size() != 1 || form.linkNaming == LinkNaming::HostNames)
+        return {};
+    const CheckedFile& file = Form.Files.front();
+    return SameName(file.dosName, UpperName(file.hostName)) ? std::string() : file.dosName;
+}
+
 void AcceptFile(const BatchForm& form)
 {
-    WriteFileLines(form);
+    WriteFileLines(form, NameInEcho(form), Form.Files.empty() ? std::string() : Form.Files.front().hostName);
     PlayCue(Cue::FileAccepted);
     DrawFilePanelDone(form);
     DrawDescriptionPanel();
@@ -176,6 +212,34 @@ void AcceptFile(const BatchForm& form)
 bool TakeDescription()
 {
     return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
+}
+
+// At YES the files are opened and checked again, and held open from then
+// on: a file swapped, moved out of the drives or replaced since it was
+// taken is refused, and the echo is asked again what the copy would meet.
+bool FilesStillTaken(const BatchForm& form, HeldFiles& held)
+{
+    const NameFault fault = HoldCheckedFiles(Form.Files, held);
+    if (fault != NameFault::None) {
+        RefuseFile(form, fault);
+        return false;
+    }
+    if (!EchoTakesFiles(form, Form.Files)) {
+        held = {};
+        return false;
+    }
+    return true;
+}
+
+// Back from the confirmation to the file field: the description panel, the
+// box and the file lines go, the area lines stay.
+void ReturnToFileField(const BatchForm& form)
+{
+    TextAttr = DesktopAttr;
+    FillRect(0, 6, 79, 24, ' ');
+    DrawInfoPanel();
+    WriteAreaLines(form);
+    DrawFilePanelActive();
 }
 
 } // namespace
@@ -192,11 +256,16 @@ FormEnd RunHatchForm(const BatchForm& form)
         return end;
     AcceptArea(form, echoDir);
 
-    if (!TakeFile(form))
-        return {FormOutcome::FieldEscaped, {}};
-    AcceptFile(form);
+    for (;;) {
+        if (!TakeFile(form))
+            return {FormOutcome::FieldEscaped, {}, {}};
+        AcceptFile(form);
 
-    if (!TakeDescription())
-        return {FormOutcome::FieldEscaped, {}};
-    return {RunConfirmation(form), {}};
+        if (!TakeDescription())
+            return {FormOutcome::FieldEscaped, {}, {}};
+        FormEnd confirmed{RunConfirmation(form), {}, {}};
+        if (confirmed.outcome != FormOutcome::Confirmed || FilesStillTaken(form, confirmed.held))
+            return confirmed;
+        ReturnToFileField(form);
+    }
 }

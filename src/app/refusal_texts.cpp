@@ -16,6 +16,7 @@ ShortText NameFaultText(NameFault fault)
     case NameFault::Pattern: return "IS A PATTERN, NOT A FILE!";
     case NameFault::TooLarge: return "IS TOO LARGE FOR DOS!";
     case NameFault::NoDosPath: return "CANNOT STAND IN A DOS PATH!";
+    case NameFault::Replaced: return "WAS REPLACED SINCE IT WAS CHOSEN!";
     case NameFault::None: break;
     }
     return {};

@@ -79,11 +79,11 @@ const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
     ExitTableNotOpened(opening);
 }
 
-[[noreturn]] void ExitConfirmed(const BatchForm& form)
+[[noreturn]] void ExitConfirmed(const BatchForm& form, const HeldFiles& held)
 {
     RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontFirst);
     WriteLine("(*) Restoring screen settings.");
-    const ShortText cutLine = WriteBatchFile(form);
+    const ShortText cutLine = WriteBatchFile(form, held);
     if (!cutLine.Empty()) {
         WriteLine("(!) " + cutLine + " line longer than 255 characters, BAT-file not created !");
         EndRun(1);
@@ -142,7 +142,7 @@ void ExitFor(const FormEnd& end, const BatchForm& form)
     case FormOutcome::Declined:
         ExitRefused(RestoreOrder::FontLast);
     case FormOutcome::Confirmed:
-        ExitConfirmed(form);
+        ExitConfirmed(form, end.held);
     case FormOutcome::LookupTableUnusable:
         ExitTableUnusable(end.table, CannotOpen + " ");
     case FormOutcome::PickerTableUnusable:

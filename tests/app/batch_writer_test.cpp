@@ -29,7 +29,7 @@ void SetWorkedExample()
 std::string WrittenBatch(const TempDrive& drive)
 {
     ResetScriptedConsole();
-    EXPECT_EQ(WriteBatchFile(), ShortText());
+    EXPECT_EQ(WriteBatchFile(DosBatchForm(), {}), ShortText());
     EXPECT_EQ(TakeStandardOutput(), "(*) Creating BAT-file.\n");
     return drive.ReadFile("HATCH.BAT");
 }
@@ -39,9 +39,11 @@ TEST(BatchWriter, WritesTheWorkedExample)
     TempDrive drive;
     SetWorkedExample();
     EXPECT_EQ(WrittenBatch(drive),
-              "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+              "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+              "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
               "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files new_tools\r\n"
-              "FIX my.files new_tools\r\n");
+              "FIX my.files new_tools\r\n"
+              ":KELMOEND\r\n");
     EXPECT_EQ(Form.Description, ShortText("new tools")) << "the form keeps the description as typed";
 }
 
@@ -56,44 +58,64 @@ struct Case {
 
 const Case Cases[] = {
     {"empty description", "C:\\UPLOAD\\TOOLS.ZIP", "", false, true,
-     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files \r\n"
-     "FIX my.files @DESCRIPTION\r\n"},
+     "FIX my.files @DESCRIPTION\r\n"
+     ":KELMOEND\r\n"},
     {"file in the echo with compare", "C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP", "x", true, true,
      "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"
      "FIX my.files x\r\n"},
     {"file in the echo without compare", "C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP", "x", false, false,
-     "COPY C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"
+     ":KELMOEND\r\n"},
     {"compare is case-sensitive", "c:\\fido\\pub\\myfiles\\TOOLS.ZIP", "x", true, false,
-     "COPY c:\\fido\\pub\\myfiles\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"
+     ":KELMOEND\r\n"},
     {"blanks in a row", "C:\\UPLOAD\\TOOLS.ZIP", "a  b   c", false, false,
-     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a__b___c\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a__b___c\r\n"
+     ":KELMOEND\r\n"},
     {"bare file name", "TOOLS.ZIP", "x", false, false,
-     "COPY TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files x\r\n"
+     ":KELMOEND\r\n"},
     {"two dots", "C:\\UP\\ARC.TAR.GZ", "x", false, false,
-     "COPY C:\\UP\\ARC.TAR C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\ARC.TAR my.files x\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\ARC.TAR C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\ARC.TAR GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\ARC.TAR my.files x\r\n"
+     ":KELMOEND\r\n"},
     {"wildcard pattern", "C:\\UPLOAD\\*.ZIP", "x", false, false,
-     "COPY C:\\UPLOAD\\*.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "COPY C:\\HATCH.KPD\\1\\*.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\*.ZIP my.files x\r\n"},
     {"redirections and quotes in the description", "C:\\UPLOAD\\TOOLS.ZIP", "a>b <c |d \"e\"", false, false,
-     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a_b__c__d__e_\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files a_b__c__d__e_\r\n"
+     ":KELMOEND\r\n"},
     {"control characters in the description", "C:\\UPLOAD\\TOOLS.ZIP", "tab\there\x01\x1b\x7f\xE0\x8F", false, true,
-     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files tab_here___\xE0\x8F\r\n"
-     "FIX my.files tab_here___\xE0\x8F\r\n"},
+     "FIX my.files tab_here___\xE0\x8F\r\n"
+     ":KELMOEND\r\n"},
     {"percent signs doubled", "C:\\UP\\100%.ZIP", "50% off", false, false,
-     "COPY C:\\UP\\100%%.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
-     "PUT C:\\FIDO\\PUB\\MYFILES\\100%%.ZIP my.files 50%%_off\r\n"},
+     "COPY C:\\HATCH.KPD\\1\\100%%.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\100%%.ZIP GOTO KELMOEND\r\n"
+     "PUT C:\\FIDO\\PUB\\MYFILES\\100%%.ZIP my.files 50%%_off\r\n"
+     ":KELMOEND\r\n"},
     {"a macro typed in a value stays text", "C:\\UPLOAD\\TOOLS.ZIP", "@DESCRIPTION@FILEECHO", false, true,
-     "COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+     "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
      "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files @DESCRIPTION@FILEECHO\r\n"
-     "FIX my.files @DESCRIPTION@FILEECHO\r\n"},
+     "FIX my.files @DESCRIPTION@FILEECHO\r\n"
+     ":KELMOEND\r\n"},
 };
 
 TEST(BatchWriter, LinesOfEachCase)
@@ -158,12 +180,13 @@ TEST(BatchWriter, ACutThatChangesACommandWritesNothing)
         Config.FixTemplate = c.fixTemplate.c_str();
         Form.EchoName = (std::string(180, 'e')).c_str();
         ResetScriptedConsole();
-        EXPECT_EQ(WriteBatchFile(), ShortText(c.refused)) << c.name;
+        EXPECT_EQ(WriteBatchFile(DosBatchForm(), {}), ShortText(c.refused)) << c.name;
         if (*c.refused != '\0')
             EXPECT_EQ(drive.ReadFile("HATCH.BAT"), "old") << c.name;
         else
             EXPECT_EQ(drive.ReadFile("HATCH.BAT").find(std::string(200, 'P') + " " + std::string(54, 'd') + "\r\n"),
-                      std::string("COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n").size()) << c.name;
+                      std::string("COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+                                  "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n").size()) << c.name;
     }
 }
 

@@ -464,11 +464,13 @@ TEST_F(FormFixture, DizTextGoesThroughTheBatchRules)
     Config.FixTemplate = "fix @description";
     Config.FixFile = true;
     ResetScriptedConsole();
-    WriteBatchFile();
+    WriteBatchFile(DosBatchForm(), {});
     EXPECT_EQ(drive.ReadFile("HATCH.BAT"),
-              "COPY C:\\UPLOAD\\TOOLS.ZIP\r\n"
+              "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP\r\n"
+              "IF NOT EXIST C:\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
               "PUT TOOLS.ZIP NODE_TOOLS_1.0_for_DOS:__fast__50%%!\r\n"
-              "FIX NODE_TOOLS_1.0_for_DOS:__fast__50%%!\r\n");
+              "FIX NODE_TOOLS_1.0_for_DOS:__fast__50%%!\r\n"
+              ":KELMOEND\r\n");
 }
 
 TEST(DateText, PlainNumbers)

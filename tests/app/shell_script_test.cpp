@@ -12,6 +12,7 @@
 #include "app/form_state.h"
 #include "config/shell_config.h"
 #include "platform/console/scripted_console.h"
+#include "platform/host/held_files.h"
 #include "support/temp_drive.h"
 #include "support/umask_for.h"
 
@@ -91,12 +92,22 @@ protected:
     }
 };
 
+// The script copies the held file from kelmopad's own directory beside it,
+// where it waits under its host name as a hard link of the file checked.
 TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 {
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
-    const std::string up = drive.Host("up/"), echo = drive.Host("echo");
+    struct stat up {};
+    ASSERT_EQ(stat(drive.Host("up/tools.zip").c_str(), &up), 0);
+    Form.Files = {{drive.Host("up/tools.zip"), "TOOLS.ZIP", "tools.zip", up.st_dev, up.st_ino}};
+    HeldFiles held;
+    ASSERT_EQ(HoldCheckedFiles(Form.Files, held), NameFault::None);
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), held), ShortText());
+    struct stat waiting {};
+    ASSERT_EQ(stat(drive.Host("HATCH.KPD/1/tools.zip").c_str(), &waiting), 0);
+    EXPECT_EQ(waiting.st_ino, up.st_ino);
+    const std::string links = drive.Host("HATCH.KPD/1/"), echo = drive.Host("echo");
     EXPECT_EQ(drive.ReadFile("HATCH.SH"), "#!/bin/sh\nset -e\n"
-                                          "cp -- '" + up + "''tools.zip' '" + echo + "'/\n"
+                                          "cp -- '" + links + "''tools.zip' '" + echo + "'/\n"
                                           "./ticker put '" + echo + "'/'tools.zip' 'my.files' 'new tools'\n"
                                           "./ticker fix 'my.files' 'new tools'\n");
 }
@@ -117,11 +128,11 @@ TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
     for (const auto& c : cases) {
         const UmaskFor mask(c.mask);
         std::filesystem::remove(drive.Host("HATCH.SH"));
-        EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
+        EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
         EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), c.mode) << std::oct << "umask " << c.mask;
     }
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
     EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), 0700u);
 }
 
@@ -130,7 +141,7 @@ TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 TEST_F(ScriptWriter, AnEmptyDescriptionIsAnEmptyWord)
 {
     Form.Description = "";
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
     const std::string echo = drive.Host("echo");
     EXPECT_NE(drive.ReadFile("HATCH.SH").find("./ticker put '" + echo + "'/'tools.zip' 'my.files' ''\n"
                                               "./ticker fix 'my.files' ''\n"),
@@ -142,7 +153,7 @@ TEST_F(ScriptWriter, NoCopyOntoItself)
 {
     Form.HostFile = drive.Host("echo/tools.zip");
     drive.WriteFile("echo/tools.zip", "t");
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm()), ShortText());
+    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
     EXPECT_EQ(drive.ReadFile("HATCH.SH").find("cp --"), std::string::npos);
 }
 

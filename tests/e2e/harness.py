@@ -67,9 +67,10 @@ SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(os.path.abs
 
 def copy_demo(drive):
     """Copies the demo setup to the host directory drive, made here, without
-    a batch file that a demo run left in the source tree; gives the
-    directory of its KELMOPAD.CTL."""
-    shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), drive, ignore=shutil.ignore_patterns("HATCH.BAT"))
+    a batch file (and the directory of its confirmed file) that a demo run
+    left in the source tree; gives the directory of its KELMOPAD.CTL."""
+    shutil.copytree(os.path.join(SOURCE, "examples", "drive_c"), drive,
+                    ignore=shutil.ignore_patterns("HATCH.BAT", "HATCH.KPD"))
     return os.path.join(drive, "FIDO", "KELMO")
 
 

@@ -287,6 +287,82 @@ def _compare(out, folder, label, entries, listed, owners):
     return proof
 
 
+# Where kelmopad puts the files it confirmed, beside its batch file.
+CONFIRMED = "HATCH.KPD"
+
+
+class Stale:
+    """Files named when their directory was fresh, copied by those names
+    after it changed: from their own directory, and from kelmopad's
+    directory of the confirmed files, where each waits as a hard link under
+    the name it was confirmed by."""
+
+    def __init__(self):
+        self.survivors = 0
+        self.own_other = 0       # by the old name in its own directory: another file arrived
+        self.own_none = 0        # nothing arrived
+        self.confirmed_other = 0
+        self.confirmed_none = 0
+
+    def add(self, other):
+        for key in vars(self):
+            setattr(self, key, getattr(self, key) + getattr(other, key))
+
+
+def confirm(drive, folders):
+    """What kelmopad does at YES for every file it accepts in the folders:
+    a hard link under its DOS name in its own directory. Gives the names."""
+    named = {}
+    for folder in folders:
+        links = os.path.join(drive, CONFIRMED, folder)
+        os.makedirs(links, exist_ok=True)
+        named[folder] = [(dos, host) for dos, fault, host in dosbox.kelmopad_names(os.path.join(drive, folder))
+                         if fault == b"-"]
+        for dos, host in named[folder]:
+            os.link(os.path.join(drive.encode(), folder.encode(), host), os.path.join(links.encode(), dos))
+    return named
+
+
+def prove_stale(drive, named):
+    """Copies every file that confirm named and that is still there, in one
+    DOSBox run, both ways, and counts what arrived."""
+    out = os.path.join(drive, "OUT")
+    lines = []
+    survivors = {}
+    for folder, entries in named.items():
+        directory = os.path.join(drive, folder)
+        survivors[folder] = [(dos, host) for dos, host in entries
+                             if os.path.exists(os.path.join(directory.encode(), host))]
+        for part in ("S", "H"):
+            os.makedirs(os.path.join(out, folder, part), exist_ok=True)
+        for k, (dos, _) in enumerate(survivors[folder]):
+            lines.append(b"copy C:\\%s\\%s C:\\OUT\\%s\\S\\%d.DAT" % (folder.encode(), dos, folder.encode(), k))
+            lines.append(b"copy C:\\%s\\%s\\%s C:\\OUT\\%s\\H\\%d.DAT"
+                         % (CONFIRMED.encode(), folder.encode(), dos, folder.encode(), k))
+    dosbox.run_batch(drive, lines, timeout=_timeout(len(lines)))
+    stale = Stale()
+    for folder, entries in survivors.items():
+        stale.survivors += len(entries)
+        for k, (_, host) in enumerate(entries):
+            for part, other, none in (("S", "own_other", "own_none"), ("H", "confirmed_other", "confirmed_none")):
+                try:
+                    with open(os.path.join(out, folder, part, "%d.DAT" % k), "rb") as f:
+                        arrived = f.read()
+                except FileNotFoundError:
+                    setattr(stale, none, getattr(stale, none) + 1)
+                    continue
+                if arrived != _content(folder, host):
+                    setattr(stale, other, getattr(stale, other) + 1)
+    return stale
+
+
+def stale_report(stale, title):
+    return ["%s: %d files confirmed and still there after the change; by their old names in their own "
+            "directory %d delivered another file and %d nothing; from kelmopad's directory of the confirmed "
+            "files %d another file and %d nothing"
+            % (title, stale.survivors, stale.own_other, stale.own_none, stale.confirmed_other, stale.confirmed_none)]
+
+
 def _show(name):
     return name.decode("utf-8", "backslashreplace").encode("unicode_escape").decode("ascii")
 
@@ -318,11 +394,12 @@ def report(proof, title, details=True):
     return lines
 
 
-def run_places(places, sizes, seed, fixed=(), mirror=0, changes=True, log=print):
+def run_places(places, sizes, seed, fixed=(), mirror=0, changes=True, log=print, stale=None):
     """The proof in each place (a directory on the file system to try) over
     realistic directories of the given sizes, the fixed sets of names and a
     mirror's directory of that many names, fresh and, with changes, again
-    after files are added and deleted. Returns the sum of all."""
+    after files are added and deleted. Returns the sum of all; a Stale given
+    sums the files confirmed fresh and copied after the change."""
     total = Proof()
     for place in places:
         rng = random.Random(seed)
@@ -342,8 +419,15 @@ def run_places(places, sizes, seed, fixed=(), mirror=0, changes=True, log=print)
             total.add(proof)
             if changes:
                 _clear_out(drive)
+                named = confirm(drive, folders) if stale is not None else {}
                 for folder, names in zip(folders, sets):
                     change(drive, folder, rng, max(2, len(names) // 5))
+                if stale is not None:
+                    found = prove_stale(drive, named)
+                    for line in stale_report(found, "%s, stale names" % place):
+                        log(line)
+                    stale.add(found)
+                    _clear_out(drive)
                 proof = prove(drive, folders, place + " changed ")
                 for line in report(proof, "%s, after files were added and deleted" % place):
                     log(line)

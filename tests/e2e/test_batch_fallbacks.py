@@ -19,13 +19,20 @@ KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 
 # Longer than the new batch file, so that a cut left undone would show.
 OLD_BATCH = b"ECHO AN EARLIER HATCH THAT RAN LONGER THAN THIS ONE WILL\r\n" * 4
-NEW_BATCH = (b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+NEW_BATCH = (b"COPY C:\\FIDO\\KELMO\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+             b"IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
              b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: x\r\n"
-             b"ECHO ANNOUNCED my.files x\r\n")
+             b"ECHO ANNOUNCED my.files x\r\n:KELMOEND\r\n")
 NOBODY = 65534
 FAILING_FS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "failing_fs.py")
-# What a kill between writing over the old file and cutting it leaves.
-COVERED_BATCH = NEW_BATCH + b"\x1a" * (len(OLD_BATCH) - len(NEW_BATCH))
+
+
+def batch_of_hatch(number):
+    """The new batch file of the hatch whose confirmed file waits in
+    HATCH.KPD\\number (a killed run leaves its directory to the next), and
+    what a kill between writing it over the old file and cutting it leaves."""
+    new = NEW_BATCH.replace(b"HATCH.KPD\\1\\", b"HATCH.KPD\\%d\\" % number)
+    return new, new + b"\x1a" * (len(OLD_BATCH) - len(new))
 
 
 class BatchFallbacks(unittest.TestCase):
@@ -64,6 +71,10 @@ class BatchFallbacks(unittest.TestCase):
                 for entry in dirs + files:
                     os.chown(os.path.join(top, entry), NOBODY, NOBODY)
             self.runner = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
+        # The directory of kelmopad's own beside the batch file is made once.
+        os.makedirs(os.path.join(self.kelmo, "HATCH.KPD"), exist_ok=True)
+        if os.geteuid() == 0:
+            os.chown(os.path.join(self.kelmo, "HATCH.KPD"), NOBODY, NOBODY)
         os.chmod(self.kelmo, 0o555)
 
     def hatch(self, argv=(KELMOPAD,), **options):
@@ -92,10 +103,13 @@ class BatchFallbacks(unittest.TestCase):
                 session = self.hatch()
                 session.key("enter")
                 self.assertEqual(session.wait_exit(), 0)
-                self.assertEqual(self.read_batch(), NEW_BATCH, "cut to its length")
+                hatches = os.listdir(os.path.join(self.kelmo, "HATCH.KPD"))
+                self.assertEqual(len(hatches), 1, "the hatch before has gone")
+                new, _ = batch_of_hatch(int(hatches[0]))
+                self.assertEqual(self.read_batch(), new, "cut to its length")
                 if link:
                     with open(link, "rb") as f:
-                        self.assertEqual(f.read(), NEW_BATCH, "the other link reads the new file")
+                        self.assertEqual(f.read(), new, "the other link reads the new file")
 
     def test_a_size_limit_keeps_the_old_batch_file_whole(self):
         for name, setup in self.setups().items():
@@ -126,7 +140,8 @@ class BatchFallbacks(unittest.TestCase):
             session.signal(signal.SIGKILL)
             session.wait_exit()
             batch = self.read_batch()
-            self.assertIn(batch, (OLD_BATCH, NEW_BATCH, COVERED_BATCH), "run %d" % run)
+            hatches = [int(name) for name in os.listdir(os.path.join(self.kelmo, "HATCH.KPD"))]
+            self.assertIn(batch, (OLD_BATCH,) + batch_of_hatch(max(hatches, default=1)), "run %d" % run)
 
     def test_a_hidden_file_left_by_a_killed_run_is_removed_by_the_next(self):
         left = os.path.join(self.kelmo, ".HATCH.BAT.ab12CD")
@@ -167,7 +182,8 @@ class BatchFallbacks(unittest.TestCase):
             f.write("BAT_FILE C:\\OUT\\HATCH.BAT\r\n")
         session = self.hatch()
         session.key("enter")
-        self.assertEqual(session.wait_exit(), 101)
+        # The directory of the confirmed file cannot be made beside it.
+        self.assertEqual(session.wait_exit(), 5)
         with open(os.path.join(backing, "HATCH.BAT"), "rb") as f:
             self.assertEqual(f.read(), OLD_BATCH)
         self.assertEqual(os.listdir(backing), ["HATCH.BAT"])

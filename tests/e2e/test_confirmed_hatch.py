@@ -15,7 +15,7 @@ from harness import KEYS, Session, copy_demo, to_file_field
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 
-CONTROL = (b"KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE HATCH.BAT\r\n"
+CONTROL = (b"KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE %s\r\n"
            b"COPY copy @fullpath@filename @echopath\r\nPUT rem put @echopath\\@filename\r\nFIX rem fix\r\n")
 TABLE = (b"PATH C:\\FIDO\\PUB\\MYFILES\r\nAREA MY.FILES\r\nDOWNLINKS 2:5020/1\r\n"
          b"PATH C:\\FIDO\\PUB\\MYFILES\r\nAREA A>B\r\nDOWNLINKS 2:5020/1\r\n"
@@ -46,7 +46,7 @@ class ConfirmedHatch(unittest.TestCase):
         self.drive_d = os.path.join(self.tmp.name, "d")
         self.kelmo = copy_demo(self.drive)
         self.echo = os.path.join(self.drive, "FIDO", "PUB", "MYFILES")
-        write(os.path.join(self.kelmo, "KELMOPAD.CTL"), CONTROL)
+        self.control(b"HATCH.BAT")
         write(os.path.join(self.kelmo, "KELMO.TBL"), TABLE)
         for name in ("OLD.ZIP", "OLDER.ZIP"):
             write(os.path.join(self.echo, name), b"in the echo: " + name.encode())
@@ -61,6 +61,9 @@ class ConfirmedHatch(unittest.TestCase):
 
     def tearDown(self):
         self.tmp.cleanup()
+
+    def control(self, batch, control=CONTROL):
+        write(os.path.join(self.kelmo, "KELMOPAD.CTL"), control.replace(b"%s", batch))
 
     def start(self):
         env = {"KELMOPAD_DRIVES": "C=%s;D=%s" % (self.drive, self.drive_d)}
@@ -80,7 +83,10 @@ class ConfirmedHatch(unittest.TestCase):
 
     def hatch(self, typed, shown):
         """Hatches a typed file into my.files; the field and the file line
-        show its full DOS path, and the batch file is kept for DOSBox."""
+        show its full DOS path. Each hatch has a batch file of its own, kept
+        for DOSBox with its directory of the confirmed file beside it."""
+        name = "B%d.BAT" % len(self.batches)
+        self.control(name.encode())
         session = self.at_file_field()
         session.send(typed + "\r")
         session.wait_for("FILE DESCRIPTION")
@@ -89,8 +95,6 @@ class ConfirmedHatch(unittest.TestCase):
         session.wait_for("DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
-        name = "B%d.BAT" % len(self.batches)
-        os.replace(os.path.join(self.kelmo, "HATCH.BAT"), os.path.join(self.kelmo, name))
         self.batches.append(name)
         return read(os.path.join(self.kelmo, name))
 
@@ -106,10 +110,13 @@ class ConfirmedHatch(unittest.TestCase):
             self.assertTrue(batch.startswith(b"REM PUT "), (typed, batch))
 
         self.assertEqual(self.hatch("C:\\UPLOAD/Y", "C:\\UPLOAD\\Y"),
-                         b"COPY C:\\UPLOAD\\Y C:\\FIDO\\PUB\\MYFILES\r\nREM PUT C:\\FIDO\\PUB\\MYFILES\\Y\r\nREM FIX\r\n")
-        self.assertTrue(self.hatch("D:/UPLOAD/X.ZIP", "D:\\UPLOAD\\X.ZIP").startswith(b"COPY D:\\UPLOAD\\X.ZIP "))
+                         b"COPY C:\\FIDO\\KELMO\\B6.KPD\\1\\Y C:\\FIDO\\PUB\\MYFILES\r\n"
+                         b"IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\Y GOTO KELMOEND\r\n"
+                         b"REM PUT C:\\FIDO\\PUB\\MYFILES\\Y\r\nREM FIX\r\n:KELMOEND\r\n")
+        self.assertTrue(self.hatch("D:/UPLOAD/X.ZIP", "D:\\UPLOAD\\X.ZIP").startswith(
+            b"COPY C:\\FIDO\\KELMO\\B7.KPD\\1\\X.ZIP "))
         self.assertTrue(self.hatch("KTOOLS.ZIP", "C:\\FIDO\\KELMO\\KTOOLS.ZIP").startswith(
-            b"COPY C:\\FIDO\\KELMO\\KTOOLS.ZIP "))
+            b"COPY C:\\FIDO\\KELMO\\B8.KPD\\1\\KTOOLS.ZIP "))
 
         before = {name: read(os.path.join(self.echo, name)) for name in os.listdir(self.echo)}
         dosbox.run_batch(self.drive, [b"call C:\\FIDO\\KELMO\\" + name.encode() for name in self.batches],

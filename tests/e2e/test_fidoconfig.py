@@ -64,8 +64,9 @@ class FidoconfigNode(unittest.TestCase):
             script = f.read()
         echo = os.path.join(self.drive, "fido", "pub", "myfiles")
         upload = os.path.join(self.drive, "upload") + "/"
+        waiting = os.path.join(self.kelmo, "HATCH.KPD", "1") + "/"
         self.assertEqual(script, ("#!/bin/sh\nset -e\n"
-                                  f"cp -- '{upload}''{UPLOAD_NAME}' '{echo}'/\n"
+                                  f"cp -- '{waiting}''{UPLOAD_NAME}' '{echo}'/\n"
                                   f"./ticker hatch '{echo}'/'{UPLOAD_NAME}' 'MY.FILES' 'Release notes'\n"
                                   "./ticker announce 'MY.FILES' 'Release notes'\n").encode())
         before = set(os.listdir(echo))

@@ -73,7 +73,7 @@ class FormPaths(unittest.TestCase):
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
         with open(os.path.join(self.kelmo, "HATCH.BAT"), "rb") as f:
-            self.assertEqual(f.read().split(b"\r\n")[0], b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB")
+            self.assertEqual(f.read().split(b"\r\n")[0], b"COPY C:\\FIDO\\KELMO\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB")
         if not dosbox.AVAILABLE:
             self.skipTest("DOSBox is not installed")
         dosbox.run_batch(self.drive, [b"call C:\\FIDO\\KELMO\\HATCH.BAT"], timeout=120)

@@ -5,6 +5,7 @@ run of a written batch file in a real DOS."""
 
 import errno
 import os
+import shutil
 import signal
 import tempfile
 import time
@@ -23,9 +24,15 @@ START_LINES = (b"\n(*) Starting Kelmo Shell v3.0beta 12.11.96\n(*) Reading KELMO
 REFUSED_LINES = b"(@) Terminated by user. Exit with errorlevel 1.\n(@) Thanks for use Kelmo Shell v3.0beta !\n"
 BODY_TOP = 5   # the first row of a list box's body
 OLD_BATCH = b"ECHO AN EARLIER HATCH\r\n"
-NEW_BATCH = (b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+# The Copy line takes the file from kelmopad's own directory beside the
+# batch file, where the confirmed file waits; the Put and Fix lines run only
+# when it arrived.
+COPY_TOOLS = b"COPY C:\\FIDO\\KELMO\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+ARRIVED_TOOLS = b"IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
+GUARD_END = b":KELMOEND\r\n"
+NEW_BATCH = (COPY_TOOLS + ARRIVED_TOOLS +
              b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: x\r\n"
-             b"ECHO ANNOUNCED my.files x\r\n")
+             b"ECHO ANNOUNCED my.files x\r\n" + GUARD_END)
 
 
 class Hatch(unittest.TestCase):
@@ -106,10 +113,9 @@ class Hatch(unittest.TestCase):
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
 
-        self.assertEqual(self.read_batch(),
-                         b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+        self.assertEqual(self.read_batch(), COPY_TOOLS + ARRIVED_TOOLS +
                          b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: new_tools_50%%__fast_\r\n"
-                         b"ECHO ANNOUNCED my.files new_tools_50%%__fast_\r\n")
+                         b"ECHO ANNOUNCED my.files new_tools_50%%__fast_\r\n" + GUARD_END)
         with open(log, "rb") as f:
             self.assertEqual(f.read(), START_LINES +
                              b"(*) Restoring screen settings.\n(*) Creating BAT-file.\n"
@@ -161,10 +167,9 @@ class Hatch(unittest.TestCase):
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
         word = b"NODE_TOOLS_1.0_Nodelist_checker,_outbound_cleaner_and_poll_scheduler."
-        self.assertEqual(self.read_batch(),
-                         b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+        self.assertEqual(self.read_batch(), COPY_TOOLS + ARRIVED_TOOLS +
                          b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO MY.FILES: " + word + b"\r\n"
-                         b"ECHO ANNOUNCED MY.FILES " + word + b"\r\n")
+                         b"ECHO ANNOUNCED MY.FILES " + word + b"\r\n" + GUARD_END)
 
     def test_a_long_host_name_is_chosen_by_its_alias(self):
         session = self.start()
@@ -177,7 +182,9 @@ class Hatch(unittest.TestCase):
         self.type_line(session, "notes", "DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
-        self.assertTrue(self.read_batch().startswith(b"COPY C:\\UPLOAD\\RELEAS~1.TXT C:\\FIDO\\PUB\\NODELIST\r\n"))
+        self.assertTrue(self.read_batch().startswith(
+            b"COPY C:\\FIDO\\KELMO\\HATCH.KPD\\1\\RELEAS~1.TXT C:\\FIDO\\PUB\\NODELIST\r\n"
+            b"IF NOT EXIST C:\\FIDO\\PUB\\NODELIST\\RELEAS~1.TXT GOTO KELMOEND\r\n"))
 
     def test_declined_and_escaped_runs_write_nothing(self):
         for name, keys in (("no", KEYS["right"] + KEYS["enter"]), ("esc", KEYS["esc"])):
@@ -267,7 +274,10 @@ class Hatch(unittest.TestCase):
         self.confirm_tools_hatch(session)
         self.assertEqual(session.wait_exit(), 101)
         self.assertEqual(self.read_batch(), OLD_BATCH)
-        self.assertEqual(sorted(os.listdir(self.kelmo)), names, "no file is left beside it")
+        self.assertEqual(sorted(os.listdir(self.kelmo)), sorted(names + ["HATCH.KPD"]), "no file is left beside it")
+        # The hatch's files are let go just before the rename, so that a batch
+        # file put in place never names removed files; the next hatch removes them.
+        self.assertLessEqual(set(os.listdir(os.path.join(self.kelmo, "HATCH.KPD"))), {"1"})
         self.assertEqual(self.read_log("rename.err").decode(), "kelmopad: C:\\FIDO\\KELMO\\HATCH.BAT is %s on this "
                          "host: Input/output error\n" % self.batch)
 
@@ -321,13 +331,21 @@ class Hatch(unittest.TestCase):
                 self.assertEqual(self.read_batch(), batch)
                 left = sorted(set(os.listdir(self.kelmo)) - set(names))
                 if sig == signal.SIGKILL:
-                    self.assertEqual(len(left), 1, "nothing can remove the new file after SIGKILL")
+                    self.assertEqual(len(left), 2, "nothing can remove the new file after SIGKILL")
                     self.assertRegex(left[0], r"^\.HATCH\.BAT\.[0-9A-Za-z]{6}$", "hidden beside the old one")
+                    self.assertEqual(left[1], "HATCH.KPD", "the confirmed file waiting")
                     with open(os.path.join(self.kelmo, left[0]), "rb") as f:
                         self.assertEqual(f.read(), NEW_BATCH)
                     os.remove(os.path.join(self.kelmo, left[0]))
+                    shutil.rmtree(os.path.join(self.kelmo, left[1]))
                     continue
-                self.assertEqual(left, [], "no file is left beside it")
+                # The directory of the confirmed file stays once the new batch
+                # file may take its place: a directory a batch file names is
+                # never removed under it. One left over goes with the next hatch.
+                self.assertEqual(left, ["HATCH.KPD"])
+                self.assertEqual(os.listdir(os.path.join(self.kelmo, "HATCH.KPD")), ["1"])
+                if batch == OLD_BATCH:
+                    shutil.rmtree(os.path.join(self.kelmo, "HATCH.KPD"))
                 self.assert_terminal_put_back(session)
 
     def test_a_record_without_area_ends_the_run_with_the_form_in_view(self):
@@ -367,9 +385,9 @@ class Hatch(unittest.TestCase):
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
         self.assertEqual(self.read_batch(),
-                         b"COPY C:\\UPLOAD\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
+                         COPY_TOOLS + ARRIVED_TOOLS +
                          b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO BBS.DOORS.VERY.LONG.NAMES: doors\r\n"
-                         b"ECHO ANNOUNCED BBS.DOORS.VERY.LONG.NAMES doors\r\n")
+                         b"ECHO ANNOUNCED BBS.DOORS.VERY.LONG.NAMES doors\r\n" + GUARD_END)
 
     def test_long_names_stay_inside_the_list_and_leave_no_trace(self):
         names = ["RU.FIDO.AREA%d%s" % (n, "3" * (n % 4)) + (".AND.MORE" if n % 3 == 0 else "")
@@ -412,9 +430,9 @@ class Hatch(unittest.TestCase):
         self.type_line(session, "new\ttools\x01x", "DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
-        self.assertEqual(self.read_batch().split(b"\r\n")[1:],
+        self.assertEqual(self.read_batch().split(b"\r\n")[2:],
                          [b"ECHO HATCHED C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP INTO my.files: new_tools_x",
-                          b"ECHO ANNOUNCED my.files new_tools_x", b""])
+                          b"ECHO ANNOUNCED my.files new_tools_x", b":KELMOEND", b""])
 
     def test_a_long_comment_is_shown_whole(self):
         comment = "".join(chr(ord("a") + n % 26) for n in range(247))

@@ -26,9 +26,6 @@ class HatchedNames(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.drive = os.path.join(self.tmp.name, "c")
         self.kelmo = copy_demo(self.drive)
-        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "w", newline="") as f:
-            f.write("KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE HATCH.BAT\r\nCOPY copy @fullpath@filename @echopath\r\n"
-                    "PUT rem @filename\r\nFIX rem @fileecho\r\n")
         self.compete = os.path.join(self.drive, "COMPETE")
         os.mkdir(self.compete)
         for name in COMPETING:
@@ -41,6 +38,11 @@ class HatchedNames(unittest.TestCase):
         self.tmp.cleanup()
 
     def start_at_file_field(self):
+        # A batch file of its own for each hatch, which its directory of the
+        # confirmed file stays beside until all of them have run.
+        with open(os.path.join(self.kelmo, "KELMOPAD.CTL"), "w", newline="") as f:
+            f.write("KELMO_DIR C:\\FIDO\\KELMO\r\nBAT_FILE B%d.BAT\r\nCOPY copy @fullpath@filename @echopath\r\n"
+                    "PUT rem @filename\r\nFIX rem @fileecho\r\n" % len(self.batches))
         session = Session([KELMOPAD], cwd=self.kelmo, env={"KELMOPAD_DRIVES": "C=" + self.drive})
         self.addCleanup(session.close)
         return to_file_field(session)
@@ -52,9 +54,7 @@ class HatchedNames(unittest.TestCase):
         session.wait_for("DO YOU REALLY WANT TO SEND")
         session.key("enter")
         self.assertEqual(session.wait_exit(), 0)
-        name = "B%d.BAT" % len(self.batches)
-        os.replace(os.path.join(self.kelmo, "HATCH.BAT"), os.path.join(self.kelmo, name))
-        self.batches.append((name, host))
+        self.batches.append(("B%d.BAT" % len(self.batches), host))
 
     def expect_refusal(self, session, fault):
         session.wait_for(REASONS[fault])

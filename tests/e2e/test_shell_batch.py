@@ -10,6 +10,7 @@ quoting holds refuses the control file, naming the template's line, and a
 description inside "..." (typed or from a FILE_ID.DIZ) reaches the ticker
 as itself."""
 
+import glob
 import os
 import stat
 import subprocess
@@ -177,7 +178,10 @@ class ShellBatch(unittest.TestCase):
 
     def test_a_failing_copy_leaves_the_put_and_fix_lines_unrun(self):
         script = self.confirm(self.pick(b"it's.zip"), b"it's.zip")
+        # The file waits beside the script, whatever becomes of the upload.
         os.remove(os.path.join(self.upload, "it's.zip"))
+        for waiting in glob.glob(os.path.join(self.kelmo, "HATCH.KPD", "*", "it's.zip")):
+            os.remove(waiting)
         for shell in SHELLS:
             done = self.run_script(shell, script)
             self.assertNotEqual(done.returncode, 0, shell)

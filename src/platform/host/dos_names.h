@@ -30,6 +30,7 @@ enum class NameFault : std::uint8_t {
     Pattern,            // a wildcard pattern where one file is asked for
     TooLarge,           // 4 GiB or more, past the sizes DOS holds
     NoDosPath,          // a listed name no DOS path can carry: a backslash, a quote, < > |, a wildcard, a control character
+    Replaced,           // another file now stands under the name of the one checked
 };
 
 struct DosName {

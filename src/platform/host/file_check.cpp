@@ -25,23 +25,9 @@ bool IsPattern(std::string_view name)
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
-bool InsideDrives(const std::string& hostPath)
-{
-    const std::string real = RealHostPath(hostPath);
-    if (real.empty())
-        return false;
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!IsValidDrive(drive))
-            continue;
-        const std::string& root = DriveAt(drive).root;   // empty for the host's root
-        if (root.empty() || real == root || real.compare(0, root.size() + 1, root + "/") == 0)
-            return true;
-    }
-    return false;
-}
-
-// A file the batch file may copy: a regular file, links followed, of the drives.
-NameFault FileFaultOf(const std::string& hostPath)
+// A file the batch file may copy: a regular file, links followed, of the
+// drives. The file as it was checked joins the files.
+NameFault FileFaultOf(const std::string& hostPath, const HostEntry& entry, std::vector<CheckedFile>& files)
 {
     struct stat info {};
     if (stat(hostPath.c_str(), &info) != 0)
@@ -50,7 +36,10 @@ NameFault FileFaultOf(const std::string& hostPath)
         return NameFault::MatchesDirectory;
     if (!S_ISREG(info.st_mode))
         return NameFault::NotRegular;
-    return InsideDrives(hostPath) ? NameFault::None : NameFault::OutsideDrives;
+    if (!InsideDrives(hostPath))
+        return NameFault::OutsideDrives;
+    files.push_back({hostPath, entry.dos, entry.host, info.st_dev, info.st_ino});
+    return NameFault::None;
 }
 
 // The DOS environment holds a file's size in 32 bits: it lists a file of
@@ -156,7 +145,7 @@ ShortText DosPathOf(const Walk& walk, const std::string& last)
 
 // Every entry the pattern selects there, "." and ".." included, must be a
 // file the batch file can copy; and it must select one at least.
-NameFault PatternFault(const Walk& walk, const std::string& pattern)
+NameFault PatternFault(const Walk& walk, const std::string& pattern, std::vector<CheckedFile>& files)
 {
     if (!IsShortMask(pattern) || std::any_of(pattern.begin(), pattern.end(), [](char c) { return c < 0; }))
         return NameFault::Invalid;
@@ -170,7 +159,7 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
     for (const HostEntry& entry : entries) {
         if (!MatchesAsListed(entry.dos, pattern))
             continue;
-        NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host);
+        NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host, entry, files);
         if (fault == NameFault::None)
             fault = DosSizeFault(dir + "/" + entry.host);
         if (fault != NameFault::None)
@@ -181,11 +170,11 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern)
 }
 
 NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& entry,
-                         std::vector<HostEntry>& entries)
+                         std::vector<HostEntry>& entries, std::vector<CheckedFile>& files)
 {
     if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
         return fault;
-    const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host);
+    const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host, entry, files);
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
 }
 
@@ -202,7 +191,7 @@ bool AnswersTwice(const std::vector<HostEntry>& entries, const std::string& type
 
 CheckedPath Refused(NameFault fault)
 {
-    return {fault, {}, {}};
+    return {fault, {}, {}, {}};
 }
 
 // The path is written in its DOS form, whatever spelling was typed: the
@@ -214,7 +203,7 @@ CheckedPath Checked(NameFault fault, ShortText dosPath = {})
         return Refused(NameFault::Invalid);
     if (fault == NameFault::None && CheckPathLimits(dosPath.View()) != 0)
         return Refused(NameFault::TooLong);
-    return {fault, fault == NameFault::None ? dosPath : ShortText(), {}};
+    return {fault, fault == NameFault::None ? dosPath : ShortText(), {}, {}};
 }
 
 } // namespace
@@ -234,21 +223,27 @@ CheckedPath CheckFilePath(ShortText path, NameSource source)
     if (walk.fault != NameFault::None)
         return Checked(walk.fault);
     const std::string& last = parts.components.back();
+    std::vector<CheckedFile> files;
     if (IsPattern(last)) {
         const std::string pattern = UpperName(last);
-        return Checked(PatternFault(walk, pattern), DosPathOf(walk, pattern));
+        CheckedPath checked = Checked(PatternFault(walk, pattern, files), DosPathOf(walk, pattern));
+        if (checked.fault == NameFault::None)
+            checked.files = std::move(files);
+        return checked;
     }
     HostEntry entry;
     std::vector<HostEntry> entries;
-    NameFault fault = NamedFileFault(walk, last, entry, entries);
+    NameFault fault = NamedFileFault(walk, last, entry, entries, files);
     const std::string hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
     if (fault == NameFault::None && source == NameSource::Typed && AnswersTwice(entries, last))
         fault = NameFault::Ambiguous;
     if (fault == NameFault::None)
         fault = DosSizeFault(hostPath);
     CheckedPath checked = Checked(fault, DosPathOf(walk, entry.dos));
-    if (checked.fault == NameFault::None)
+    if (checked.fault == NameFault::None) {
         checked.hostPath = hostPath;
+        checked.files = std::move(files);
+    }
     return checked;
 }
 
@@ -273,10 +268,25 @@ CheckedPath CheckDosDirectory(ShortText path, bool dosNamesCount)
     const ShortText dosPath = DosPathOf(walk, {});
     if (CheckPathLimits(dosPath.Str() + "\\") != 0)
         return Refused(NameFault::TooLong);
-    return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps)};
+    return {NameFault::None, dosPath, HostPathOf(walk.drive, walk.steps), {}};
 }
 
 } // namespace
+
+bool InsideDrives(const std::string& hostPath)
+{
+    const std::string real = RealHostPath(hostPath);
+    if (real.empty())
+        return false;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!IsValidDrive(drive))
+            continue;
+        const std::string& root = DriveAt(drive).root;   // empty for the host's root
+        if (root.empty() || real == root || real.compare(0, root.size() + 1, root + "/") == 0)
+            return true;
+    }
+    return false;
+}
 
 CheckedPath CheckDirectoryPath(ShortText path)
 {
@@ -395,14 +405,17 @@ CheckedPath CheckHostFile(const std::string& path)
     if (const NameFault fault = DirectoriesFault(components, dirCount); fault != NameFault::None)
         return Refused(fault);
     const std::string hostPath = JoinedHostPath(components, components.size());
-    NameFault fault = FileFaultOf(hostPath);
+    HostEntry entry;
+    entry.host = components.back();
+    std::vector<CheckedFile> files;
+    NameFault fault = FileFaultOf(hostPath, entry, files);
     if (fault == NameFault::MatchesDirectory)
         fault = NameFault::NotFound;
     if (fault == NameFault::NotFound && IsPattern(components.back()))
         fault = NameFault::Pattern;
     if (fault != NameFault::None)
         return Refused(fault);
-    return {NameFault::None, {}, hostPath};
+    return {NameFault::None, {}, hostPath, std::move(files)};
 }
 
 std::string HostDirectory(const std::string& path)

@@ -5,15 +5,33 @@
 // them, "." and ".." resolved) when it reaches exactly the entries the path
 // names here; else the fault of the first component that it might not.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/dos_names.h"
 #include "platform/text/short_text.h"
 
+// One file that a checked path names, as it was when checked: the batch
+// file goes out with this very file or not at all.
+struct CheckedFile {
+    std::string hostPath;
+    std::string dosName;    // in its directory, code page bytes
+    std::string hostName;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// Under which of its names a checked file goes out, waits for the batch
+// file and arrives in the echo: the DOS name it has in its own directory
+// (a DOS batch file), or its host name (a script).
+enum class LinkNaming : std::uint8_t { DosNames, HostNames };
+
 struct CheckedPath {
     NameFault fault = NameFault::None;
     ShortText dosPath;
-    std::string hostPath;   // of a file or a directory; of a pattern, empty
+    std::string hostPath;             // of a file or a directory; of a pattern, empty
+    std::vector<CheckedFile> files;   // every file a file path or a pattern names
 };
 
 // Where a file's path comes from: typed, where a name that two host entries
@@ -48,6 +66,9 @@ CheckedPath CheckHostFile(const std::string& path);
 // The plain absolute form of a host path (relative to the current
 // directory) when it names a directory; else empty.
 std::string HostDirectory(const std::string& path);
+
+// Whether a host path, links followed, lies in the directory of a drive.
+bool InsideDrives(const std::string& hostPath);
 
 // Whether two DOS paths of directories stand for the same host directory,
 // however they are spelt, whatever drive and links lead there.

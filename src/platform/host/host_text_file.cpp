@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "platform/host/host_write.h"
+#include "platform/host/unfinished_file.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ bool WriteInPlace(HostTextFile& file)
         return false;
     if (plain && old.st_size > length)
         file.buffer.append(static_cast<std::size_t>(std::min(old.st_size - length, CoverLimit)), EndOfText);
+    // From here the new lines may stand in the file: what they name stays.
+    ForgetUnfinishedDirectory();
     const bool written = WriteAll(file.fd, file.buffer);
     file.buffer.clear();
     if (!plain)
@@ -95,6 +98,9 @@ bool FinishHostFile(HostTextFile& file)
     if (file.beside.temporary.empty())
         return CloseHost(file) && flushed;
     const bool synced = fsync(file.fd) == 0;
+    // Once the new file has its name, what its lines name must stay.
+    if (flushed && synced)
+        ForgetUnfinishedDirectory();
     const bool placed = flushed && synced && PutInPlace(file.beside);
     DropBeside(file.beside);
     return CloseHost(file) && placed;

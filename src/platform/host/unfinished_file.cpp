@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +15,35 @@ namespace {
 // moment: the flag is raised only after the path is complete.
 char UnfinishedPath[PATH_MAX];
 volatile std::sig_atomic_t HasUnfinished = 0;
+char UnfinishedDir[PATH_MAX];
+volatile std::sig_atomic_t HasUnfinishedDir = 0;
+
+// The directory's files, then the directory and the one above it when it is
+// left empty; only calls that a signal handler may make.
+void RemoveDirectoryOfFiles(char* path)
+{
+    const int dir = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir >= 0) {
+        alignas(dirent64) char block[4096];
+        long got;
+        while ((got = syscall(SYS_getdents64, dir, block, sizeof block)) > 0) {
+            for (long at = 0; at < got;) {
+                const auto* item = reinterpret_cast<const dirent64*>(block + at);
+                const bool dots = item->d_name[0] == '.' && (item->d_name[1] == '\0' ||
+                                                             (item->d_name[1] == '.' && item->d_name[2] == '\0'));
+                if (!dots)
+                    unlinkat(dir, item->d_name, 0);
+                at += item->d_reclen;
+            }
+        }
+        close(dir);
+    }
+    rmdir(path);
+    if (char* slash = std::strrchr(path, '/'); slash != nullptr && slash != path) {
+        *slash = '\0';
+        rmdir(path);
+    }
+}
 
 } // namespace
 
@@ -29,10 +61,28 @@ void ForgetUnfinishedFile()
     HasUnfinished = 0;
 }
 
+bool NoteUnfinishedDirectory(const std::string& hostPath)
+{
+    if (HasUnfinishedDir || hostPath.size() >= sizeof UnfinishedDir)
+        return false;
+    std::memcpy(UnfinishedDir, hostPath.c_str(), hostPath.size() + 1);
+    HasUnfinishedDir = 1;
+    return true;
+}
+
+void ForgetUnfinishedDirectory()
+{
+    HasUnfinishedDir = 0;
+}
+
 void RemoveUnfinishedFile()
 {
-    if (!HasUnfinished)
-        return;
-    HasUnfinished = 0;
-    unlink(UnfinishedPath);
+    if (HasUnfinished) {
+        HasUnfinished = 0;
+        unlink(UnfinishedPath);
+    }
+    if (HasUnfinishedDir) {
+        HasUnfinishedDir = 0;
+        RemoveDirectoryOfFiles(UnfinishedDir);
+    }
 }

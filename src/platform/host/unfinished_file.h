@@ -9,5 +9,11 @@
 bool NoteUnfinishedFile(const std::string& hostPath);
 void ForgetUnfinishedFile();
 
-// Removes the noted file, if any. Safe inside a signal handler.
+// The one directory of files that waits for a batch file not yet in place
+// (platform/host/link_directory.h): an end of the run before that removes
+// it with its files, and the directory above it when that is left empty.
+bool NoteUnfinishedDirectory(const std::string& hostPath);
+void ForgetUnfinishedDirectory();
+
+// Removes the noted file and directory, if any. Safe inside a signal handler.
 void RemoveUnfinishedFile();
