@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
     }
     const MacroValues values{Hostile, Hostile, Hostile, Hostile, Hostile};
-    const std::string line = ExpandMacros(ShortText(commandTemplate), values, BatchLineKind::Put, BatchShell::Sh).text;
+    const std::string line = ExpandMacros(ShortText(commandTemplate), values, BatchLineKind::Put, ShellScriptForm()).text;
     const ShellTemplate again = ReadShellTemplate(line);
     Require(again.fault == nullptr, "the line a taken template makes is taken too");
     const std::vector<std::size_t> moved = NewPositions(commandTemplate, reading);
