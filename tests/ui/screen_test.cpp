@@ -99,38 +99,31 @@ TEST_F(Screen, FillRectOverThePageClearsEveryCell)
     }
 }
 
-TEST_F(Screen, ScrollUpMovesTheBandAndKeepsColumnX2)
+TEST_F(Screen, ScrollsMoveTheBandAndKeepColumnX2)
 {
-    ScrollUp(10, 5, 20, 9, Attr);
-    for (int row = 5; row <= 8; ++row)
-        for (int col = 10; col <= 19; ++col) {
-            EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row + 1)) << col << "," << row;
-            EXPECT_EQ(AttrAt(col, row), PatternAttr(before, col, row + 1)) << col << "," << row;
-        }
-    EXPECT_EQ(RowText(9, 10, 19), std::string(10, ' '));
-    EXPECT_TRUE(RowHasAttr(9, 10, 19, 0x1E));
-    for (int row = 0; row < ScreenRows; ++row)
-        for (int col = 0; col < ScreenCols; ++col)
-            if (col < 10 || col > 19 || row < 5 || row > 9) {
-                EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << col << "," << row;
+    using Scroll = void (*)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t);
+    // Each row of the band but the one left blank gets the row `from` away.
+    struct Case { const char* name; Scroll scroll; int from; int blankRow; };
+    const Case cases[] = {
+        {"up", ScrollUp, +1, 9},
+        {"down", ScrollDown, -1, 5},
+    };
+    for (const Case& c : cases) {
+        FillPattern();
+        c.scroll(10, 5, 20, 9, Attr);
+        for (int row = 5; row <= 9; ++row)
+            for (int col = 10; col <= 19 && row != c.blankRow; ++col) {
+                EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row + c.from)) << c.name << " " << col << "," << row;
+                EXPECT_EQ(AttrAt(col, row), PatternAttr(before, col, row + c.from)) << c.name << " " << col << "," << row;
             }
-}
-
-TEST_F(Screen, ScrollDownMovesTheBandAndKeepsColumnX2)
-{
-    ScrollDown(10, 5, 20, 9, Attr);
-    for (int row = 6; row <= 9; ++row)
-        for (int col = 10; col <= 19; ++col) {
-            EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row - 1)) << col << "," << row;
-            EXPECT_EQ(AttrAt(col, row), PatternAttr(before, col, row - 1)) << col << "," << row;
-        }
-    EXPECT_EQ(RowText(5, 10, 19), std::string(10, ' '));
-    EXPECT_TRUE(RowHasAttr(5, 10, 19, 0x1E));
-    for (int row = 0; row < ScreenRows; ++row)
-        for (int col = 0; col < ScreenCols; ++col)
-            if (col < 10 || col > 19 || row < 5 || row > 9) {
-                EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << col << "," << row;
-            }
+        EXPECT_EQ(RowText(c.blankRow, 10, 19), std::string(10, ' ')) << c.name;
+        EXPECT_TRUE(RowHasAttr(c.blankRow, 10, 19, Attr)) << c.name;
+        for (int row = 0; row < ScreenRows; ++row)
+            for (int col = 0; col < ScreenCols; ++col)
+                if (col < 10 || col > 19 || row < 5 || row > 9) {
+                    EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << c.name << " " << col << "," << row;
+                }
+    }
 }
 
 TEST_F(Screen, ScrollOfOneRowOrNoColumnsOnlyBlanks)
