@@ -79,7 +79,7 @@ FileTest TestDosFile(const std::string& fieldPath, NameSource source)
     // The search takes no path past the DOS limits: such a file, chosen in a
     // deep directory, is one the batch file cannot name.
     if (found != 0)
-        return {CheckPathLimits(path.View()) != 0 ? NameFault::TooLong : NameFault::NotFound, {}, {}, {}};
+        return {CheckPathLimits(path.View()) != 0 ? NameFault::TooLong : NameFault::NotFound, {}, {}, {}, {}};
     const CheckedPath file = CheckFilePath(path, source);
     if (file.fault != NameFault::None)
         return {file.fault, {}, {}, {}, {}};

@@ -48,7 +48,8 @@ struct BatchForm {
     char separator;
 
     // A typed directory: true and its spelling to browse from when it exists.
-    // The DOS form changes into it to see, and back to the start directory.
+    // The DOS form tests it by changing into it, and the DOS browser changes
+    // back to the start directory once a file is chosen.
     bool (*directoryFound)(std::string& dir, const ShortText& startDir);
     BrowseEnd (*browse)(std::string& path, const ShortText& startDir);
     FileTest (*testFile)(const std::string& path, NameSource source);

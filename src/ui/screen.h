@@ -8,7 +8,6 @@
 
 #include "platform/text/short_text.h"
 
-constexpr std::uint8_t NormalAttr = 0x07;
 constexpr char Blank = ' ';
 
 void PutChar(std::int16_t col, std::int16_t row, char c, std::uint8_t attr);
