@@ -249,7 +249,7 @@ bool FilesStillTaken(const RunState& run, HeldFiles& held)
 // box and the file lines go, the area lines stay.
 void ReturnToFileField(const RunState& run)
 {
-    FillRect(BelowTopPanels.x1, BelowTopPanels.y1, BelowTopPanels.x2, BelowTopPanels.y2, ' ', DesktopAttr);
+    FillRect(BelowTopPanels.x1, BelowTopPanels.y1, BelowTopPanels.x2, BelowTopPanels.y2, Blank, DesktopAttr);
     DrawInfoPanel();
     WriteAreaLines(*run.batchForm, run.form);
     DrawFilePanelActive();

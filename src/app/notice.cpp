@@ -9,7 +9,7 @@
 namespace {
 
 // The box's columns, a blank kept on either side of a line.
-constexpr int NoticeLineRoom = 37;
+constexpr int NoticeLineRoom = NoticeBox.x2 - NoticeBox.x1 - 1;
 const ShortText CutMark = "...";
 
 // A line longer than the box keeps its start and its end, the cut marked:
