@@ -8,13 +8,12 @@
 #include "platform/host/host_file_facts.h"
 #include "platform/text/host_text_cells.h"
 #include "platform/text/text_utils.h"
+#include "ui/form_layout.h"
 #include "ui/host_line_editor.h"
 #include "ui/line_editor.h"
-#include "ui/shell_state.h"
 
 namespace {
 
-constexpr std::uint8_t AnyFileAttrs = 0x2F;        // everything but directories
 constexpr std::size_t HostPathLimit = 4095;        // the longest path the host takes
 constexpr int NoticePathCells = 30;                // what the notice's first line holds between FILE " and "
 
@@ -57,12 +56,12 @@ std::string DosEchoDirField(const CheckedPath& echoDir)
     return echoDir.dosPath.Str();
 }
 
-bool DosDirectoryFound(std::string& dir)
+bool DosDirectoryFound(std::string& dir, const ShortText& startDir)
 {
     ChangeDir(ShortText(dir), IoMode::Unchecked);
     if (TakeIoError() != 0)
         return false;
-    ChangeDir(Shell.StartDir);
+    ChangeDir(startDir);
     return true;
 }
 
@@ -80,7 +79,7 @@ FileTest TestDosFile(const std::string& fieldPath, NameSource source)
     // The search takes no path past the DOS limits: such a file, chosen in a
     // deep directory, is one the batch file cannot name.
     if (found != 0)
-        return {CheckPathLimits(path.View()) != 0 ? NameFault::TooLong : NameFault::NotFound, {}, {}, {}};
+        return {CheckPathLimits(path.View()) != 0 ? NameFault::TooLong : NameFault::NotFound, {}, {}, {}, {}};
     const CheckedPath file = CheckFilePath(path, source);
     if (file.fault != NameFault::None)
         return {file.fault, {}, {}, {}, {}};
@@ -134,13 +133,19 @@ std::string HostEchoDirField(const CheckedPath& echoDir)
     return echoDir.hostPath;
 }
 
-bool HostDirectoryFound(std::string& dir)
+bool HostDirectoryFound(std::string& dir, const ShortText&)
 {
     const std::string found = HostDirectory(dir);
     if (found.empty())
         return false;
     dir = found;
     return true;
+}
+
+// The host browser leaves the current directory alone.
+BrowseEnd BrowseHostPath(std::string& path, const ShortText&)
+{
+    return BrowseHostFiles(path);
 }
 
 std::string HostLinksPath(const LinkDirectory& links)
@@ -190,7 +195,7 @@ const BatchForm ShellForm = {
     .echoDirField = HostEchoDirField,
     .separator = '/',
     .directoryFound = HostDirectoryFound,
-    .browse = BrowseHostFiles,
+    .browse = BrowseHostPath,
     .testFile = TestHostFile,
     .valuesOfForm = HostMacroValues,
     .expandLine = ExpandScriptLine,

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/form_state.h"
 #include "app/line_expansion.h"
 #include "config/shell_config.h"
 #include "browser/file_browser.h"
@@ -47,14 +48,16 @@ struct BatchForm {
     char separator;
 
     // A typed directory: true and its spelling to browse from when it exists.
-    bool (*directoryFound)(std::string& dir);
-    BrowseEnd (*browse)(std::string& path);
+    // The DOS form tests it by changing into it, and the DOS browser changes
+    // back to the start directory once a file is chosen.
+    bool (*directoryFound)(std::string& dir, const ShortText& startDir);
+    BrowseEnd (*browse)(std::string& path, const ShortText& startDir);
     FileTest (*testFile)(const std::string& path, NameSource source);
 
     // The batch file: the values of the form, each template expanded with
     // them as the file's interpreter reads its lines; what starts the file
     // and ends each line.
-    MacroValues (*valuesOfForm)();
+    MacroValues (*valuesOfForm)(const FormState& state);
     ExpandedLine (*expandLine)(const ShortText& commandTemplate, const MacroValues& values, BatchLineKind line);
     std::string_view fileStart;
     std::string_view lineEnd;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/batch_words.h"
-#include "app/form_state.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/echo_targets.h"
@@ -21,11 +20,11 @@ constexpr std::string_view NotArrivedLabel = "KELMOEND";
 // or the very same file stands there under the name the copy would give it;
 // COMPAREPATH's own exact comparison is kept for the setups that rely on it.
 // The values are the file's own, before @FULLPATH names kelmopad's directory.
-bool CopyNeeded(const MacroValues& values, const BatchForm& form)
+bool CopyNeeded(const MacroValues& values, const ShellConfig& config, const FormState& state, const BatchForm& form)
 {
-    if (TargetsInEcho(Form.HostEchoDir, Form.Files, form.linkNaming).meets == EchoMeets::SameFiles)
+    if (TargetsInEcho(state.HostEchoDir, state.Files, form.linkNaming).meets == EchoMeets::SameFiles)
         return false;
-    if (Config.ComparePath && values.FullPath == values.EchoPath + form.separator)
+    if (config.ComparePath && values.FullPath == values.EchoPath + form.separator)
         return false;
     return !form.sameDirectory(values.FullPath, values.EchoPath);
 }
@@ -67,18 +66,19 @@ std::vector<PlannedLine> ArrivalGuards(const MacroValues& values, const HeldFile
     return guards;
 }
 
-std::vector<PlannedLine> PlanLines(const MacroValues& values, const BatchForm& form, bool copy, const HeldFiles& held)
+std::vector<PlannedLine> PlanLines(const MacroValues& values, const ShellConfig& config, const BatchForm& form, bool copy,
+                                   const HeldFiles& held)
 {
     std::vector<PlannedLine> lines;
     std::vector<PlannedLine> guards = copy && form.guardsTheCopy ? ArrivalGuards(values, held) : std::vector<PlannedLine>{};
     const bool guarded = !guards.empty();
     if (copy)
-        lines.push_back({"Copy", ExpandMacros(Config.CopyTemplate, values, BatchLineKind::Copy, form)});
+        lines.push_back({"Copy", ExpandMacros(config.CopyTemplate, values, BatchLineKind::Copy, form)});
     for (PlannedLine& guard : guards)
         lines.push_back(std::move(guard));
-    lines.push_back({"Put", ExpandMacros(Config.PutTemplate, values, BatchLineKind::Put, form)});
-    if (Config.FixFile)
-        lines.push_back({"Fix", ExpandMacros(Config.FixTemplate, values, BatchLineKind::Fix, form)});
+    lines.push_back({"Put", ExpandMacros(config.PutTemplate, values, BatchLineKind::Put, form)});
+    if (config.FixFile)
+        lines.push_back({"Fix", ExpandMacros(config.FixTemplate, values, BatchLineKind::Fix, form)});
     if (guarded)
         lines.push_back({"Copy", WholeLine(":" + std::string(NotArrivedLabel))});
     return lines;
@@ -108,27 +108,28 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
     return form.expandLine(commandTemplate, values, line);
 }
 
-ShortText WriteBatchFile(const BatchForm& form, const HeldFiles& held)
+ShortText WriteBatchFile(const ShellConfig& config, const FormState& state, const BatchForm& form,
+                         const HeldFiles& held)
 {
     WriteLine("(*) Creating BAT-file.");
-    MacroValues values = form.valuesOfForm();
-    const bool copy = CopyNeeded(values, form);
+    MacroValues values = form.valuesOfForm(state);
+    const bool copy = CopyNeeded(values, config, state, form);
     LinkDirectory links;
-    if (const int error = MakeLinks(Config.BatchFile, held, form.linkNaming, links))
+    if (const int error = MakeLinks(config.BatchFile, held, form.linkNaming, links))
         StopOnIoError(error, Site::current());
     values.FullPath = form.linksPath(links);
-    const std::vector<PlannedLine> lines = PlanLines(values, form, copy, held);
+    const std::vector<PlannedLine> lines = PlanLines(values, config, form, copy, held);
     for (const PlannedLine& planned : lines) {
         if (!planned.line.whole)
             return planned.name;
     }
-    const bool isNew = !HostFileExists(Config.BatchFile);
+    const bool isNew = !HostFileExists(config.BatchFile);
     TextFile batch;
-    CreateText(batch, Config.BatchFile);
+    CreateText(batch, config.BatchFile);
     WriteLines(batch, lines, form);
     CloseText(batch);
     KeepLinks(links);
     if (form.newFileExecutable && isNew)
-        MakeExecutable(Config.BatchFile);
+        MakeExecutable(config.BatchFile);
     return {};
 }

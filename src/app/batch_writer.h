@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/batch_form.h"
+#include "app/form_state.h"
+#include "config/shell_config.h"
 #include "app/line_expansion.h"
 #include "platform/host/held_files.h"
 #include "platform/text/short_text.h"
@@ -21,4 +23,5 @@ ExpandedLine ExpandMacros(const ShortText& commandTemplate, const MacroValues& v
 // cut would change ("Copy", "Put" or "Fix"). Empty when written. The held
 // files wait for it in kelmopad's own directory beside it, which @FULLPATH
 // names; the run stops as a failed checked operation does when they cannot.
-ShortText WriteBatchFile(const BatchForm& form, const HeldFiles& held);
+ShortText WriteBatchFile(const ShellConfig& config, const FormState& state, const BatchForm& form,
+                         const HeldFiles& held);

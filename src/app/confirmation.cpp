@@ -1,6 +1,6 @@
 #include "app/confirmation.h"
 
-#include "app/form_attrs.h"
+#include "ui/form_layout.h"
 #include "app/notice.h"
 #include "app/sound_cues.h"
 #include "platform/console/console.h"
@@ -11,33 +11,31 @@ namespace {
 
 void DrawButtons(bool yesSelected)
 {
-    DrawButton(16, 36, 14, "YES", yesSelected ? SelectedButtonAttr : OtherButtonAttr, ButtonShadowAttr);
-    DrawButton(42, 62, 14, "NO", yesSelected ? OtherButtonAttr : SelectedButtonAttr, ButtonShadowAttr);
+    DrawButton(YesButton.x1, YesButton.x2, YesButton.row, "YES", yesSelected ? SelectedButtonAttr : OtherButtonAttr,
+               ButtonShadowAttr);
+    DrawButton(NoButton.x1, NoButton.x2, NoButton.row, "NO", yesSelected ? OtherButtonAttr : SelectedButtonAttr,
+               ButtonShadowAttr);
 }
 
-constexpr int BoxCells = 54;   // inside the box, columns 13 to 66
+constexpr int BoxCells = ConfirmBox.x2 - ConfirmBox.x1 - 1;   // inside the box
 
-void DrawQuestion(const BatchForm& form)
+void DrawQuestion(const BatchForm& form, const FormState& state)
 {
-    DrawBox(12, 8, 67, 15, BoxAttr, BoxShadowAttr);
-    TextAttr = BoxAttr;
-    WriteAt(26, 9, "DO YOU REALLY WANT TO SEND");
-    TextAttr = BoxValueAttr;
-    const ShortText file = form.shownPath(Form.FilePath, BoxCells);
-    WriteAt(CentredCol(39, file), 10, file);
-    TextAttr = BoxAttr;
-    WriteAt(35, 11, "TO ECHO");
-    TextAttr = BoxValueAttr;
-    const ShortText echo = "[" + Form.EchoName + "]";
-    WriteAt(CentredCol(38, Form.EchoName), 12, echo);
+    DrawBox(ConfirmBox.x1, ConfirmBox.y1, ConfirmBox.x2, ConfirmBox.y2, BoxAttr, BoxShadowAttr);
+    WriteAt(QuestionCol, QuestionRow, "DO YOU REALLY WANT TO SEND", BoxAttr);
+    const ShortText file = form.shownPath(state.FilePath, BoxCells);
+    WriteAt(CentredCol(BoxCentreCol, file), ConfirmFileRow, file, BoxValueAttr);
+    WriteAt(ToEchoCol, ToEchoRow, "TO ECHO", BoxAttr);
+    const ShortText echo = "[" + state.EchoName + "]";
+    WriteAt(CentredCol(EchoCentreCol, state.EchoName), ConfirmEchoRow, echo, BoxValueAttr);
 }
 
 } // namespace
 
-FormOutcome RunConfirmation(const BatchForm& form)
+FormOutcome RunConfirmation(const BatchForm& form, const FormState& state, bool sound)
 {
-    PlayCue(Cue::DescriptionDone);
-    DrawQuestion(form);
+    PlayCue(Cue::DescriptionDone, sound);
+    DrawQuestion(form, state);
     DrawButtons(true);
     HideCursor();
     bool yesSelected = true;
@@ -51,7 +49,7 @@ FormOutcome RunConfirmation(const BatchForm& form)
         }
     } while (key != KeyEnter && key != KeyEsc);
 
-    PlayCue(Cue::ConfirmationEnds);
+    PlayCue(Cue::ConfirmationEnds, sound);
     ShowCursor();
     return key == KeyEnter && yesSelected ? FormOutcome::Confirmed : FormOutcome::Declined;
 }

@@ -4,4 +4,4 @@
 #include "app/batch_form.h"
 #include "app/form_state.h"
 
-FormOutcome RunConfirmation(const BatchForm& form);
+FormOutcome RunConfirmation(const BatchForm& form, const FormState& state, bool sound);

@@ -1,6 +1,6 @@
 #include "app/form_panels.h"
 
-#include "app/form_attrs.h"
+#include "ui/form_layout.h"
 
 #include "platform/dos_rules/file_times.h"
 #include "platform/text/code_page_866.h"
@@ -12,9 +12,9 @@ namespace {
 
 constexpr char RightTriangle = 16;
 constexpr char DownTriangle = 31;
-constexpr std::int16_t InfoCol = 2;
-constexpr int InfoValueCells = 61;    // from the value's column to the panel's last inner one
-constexpr int FieldCells = 50;        // the file field, columns 27 to 76
+constexpr int InfoLabelCells = 14;
+constexpr int InfoValueCells = InfoPanel.x2 - (InfoCol + InfoLabelCells);   // up to the panel's last inner column
+constexpr int FieldCells = FileField.lastCol - FileField.firstCol + 1;
 
 // "[", the downward triangle, "]": Down opens a picker in this field.
 ShortText PickerMark()
@@ -22,24 +22,29 @@ ShortText PickerMark()
     return ShortText(" [") + DownTriangle + "]";
 }
 
+void DrawFormPanel(const ScreenRect& panel, const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
+{
+    DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, title, titleAttr, bodyAttr, DesktopAttr);
+}
+
 void DrawEchoPanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
 {
-    DrawPanel(1, 1, 23, 4, title, titleAttr, bodyAttr, DesktopAttr);
+    DrawFormPanel(EchoPanel, title, titleAttr, bodyAttr);
 }
 
 void DrawFilePanel(const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr)
 {
-    DrawPanel(26, 1, 77, 4, title, titleAttr, bodyAttr, DesktopAttr);
+    DrawFormPanel(FilePanel, title, titleAttr, bodyAttr);
 }
 
 // The label, a word padded to 11 characters, "-", the right-pointing triangle
 // and a blank, then the value. They are written one after the other, so the
 // value keeps all of its characters.
-void WriteInfoLine(std::int16_t row, const ShortText& word, const ShortText& value)
+void WriteInfoLine(int row, const ShortText& word, const ShortText& value)
 {
-    const ShortText label = PadRight(word, 11) + "-" + RightTriangle + " ";
-    WriteAt(InfoCol, row, label);
-    WriteAt(static_cast<std::int16_t>(InfoCol + label.Length()), row, value);
+    const ShortText label = PadRight(word, InfoLabelCells - 3) + "-" + RightTriangle + " ";
+    WriteAt(InfoCol, static_cast<std::int16_t>(row), label, DoneBodyAttr);
+    WriteAt(static_cast<std::int16_t>(InfoCol + label.Length()), static_cast<std::int16_t>(row), value, DoneBodyAttr);
 }
 
 } // namespace
@@ -64,44 +69,42 @@ void DrawFilePanelActive()
     DrawFilePanel(ShortText("FILE PATH") + PickerMark(), ActiveTitleAttr, ActiveBodyAttr);
 }
 
-void DrawFilePanelDone(const BatchForm& form)
+void DrawFilePanelDone(const BatchForm& form, const FormState& state)
 {
     DrawFilePanelWaiting();
-    TextAttr = DoneBodyAttr;
-    WriteAt(27, 3, form.shownPath(Form.FilePath, FieldCells));
+    WriteAt(FileField.firstCol, FileField.row, form.shownPath(state.FilePath, FieldCells), DoneBodyAttr);
 }
 
 void DrawDescriptionPanel()
 {
-    DrawPanel(1, 6, 77, 9, "FILE DESCRIPTION", ActiveTitleAttr, ActiveBodyAttr, DesktopAttr);
+    DrawFormPanel(DescriptionPanel, "FILE DESCRIPTION", ActiveTitleAttr, ActiveBodyAttr);
 }
 
 void DrawInfoPanel()
 {
-    DrawPanel(1, 11, 77, 22, "FILEECHO INFO", InfoTitleAttr, DoneBodyAttr, DesktopAttr);
+    DrawFormPanel(InfoPanel, "FILEECHO INFO", InfoTitleAttr, DoneBodyAttr);
 }
 
-void WriteAreaLines(const BatchForm& form)
+void WriteAreaLines(const BatchForm& form, const FormState& state)
 {
-    TextAttr = DoneBodyAttr;
-    WriteInfoLine(13, "ECHO NAME", Form.CurrentArea.Area);
-    WriteInfoLine(14, "DOWNLINKS", Form.CurrentArea.Downlinks);
-    WriteInfoLine(15, "ECHO PATH", form.shownPath(Form.EchoDirField, InfoValueCells));
-    WriteInfoLine(16, "COMMENT", Form.CurrentArea.Comment);
+    WriteInfoLine(AreaLinesRow, "ECHO NAME", state.CurrentArea.Area);
+    WriteInfoLine(AreaLinesRow + 1, "DOWNLINKS", state.CurrentArea.Downlinks);
+    WriteInfoLine(AreaLinesRow + 2, "ECHO PATH", form.shownPath(state.EchoDirField, InfoValueCells));
+    WriteInfoLine(AreaLinesRow + 3, "COMMENT", state.CurrentArea.Comment);
 }
 
-void WriteFileLines(const BatchForm& form, const std::string& nameInEcho, const std::string& hostName)
+void WriteFileLines(const BatchForm& form, const FormState& state, const std::string& nameInEcho,
+                    const std::string& hostName)
 {
-    TextAttr = DoneBodyAttr;
-    WriteInfoLine(18, "FILE", form.shownPath(Form.FilePath, InfoValueCells));
-    WriteInfoLine(19, "FILE SIZE", GroupThousands(Form.FileInfo.Size));
-    WriteInfoLine(20, "FILE DATE", DateText(Form.FileInfo.Time));
+    WriteInfoLine(FileLinesRow, "FILE", form.shownPath(state.FilePath, InfoValueCells));
+    WriteInfoLine(FileLinesRow + 1, "FILE SIZE", GroupThousands(state.FileInfo.Size));
+    WriteInfoLine(FileLinesRow + 2, "FILE DATE", DateText(state.FileInfo.Time));
     if (nameInEcho.empty())
         return;
-    // The host name as far as it fits the panel, which ends before column 77.
+    // The host name as far as it fits the panel, which ends before its right edge.
     const ShortText value = ShortText(nameInEcho) + ", NOT ";
-    const int room = 77 - (InfoCol + 14) - value.Length();
-    WriteInfoLine(21, "IN ECHO AS", value + Left(ShortText(Utf8ToCodePageLossy(hostName)), room));
+    const int room = InfoPanel.x2 - (InfoCol + InfoLabelCells) - value.Length();
+    WriteInfoLine(FileLinesRow + 3, "IN ECHO AS", value + Left(ShortText(Utf8ToCodePageLossy(hostName)), room));
 }
 
 ShortText DateText(std::uint32_t packed)

@@ -8,14 +8,15 @@ void DrawEchoPanelActive();
 void DrawEchoPanelDone();
 void DrawFilePanelWaiting();
 void DrawFilePanelActive();
-void DrawFilePanelDone(const BatchForm& form);
+void DrawFilePanelDone(const BatchForm& form, const FormState& state);
 void DrawDescriptionPanel();
 void DrawInfoPanel();
 
-void WriteAreaLines(const BatchForm& form);
+void WriteAreaLines(const BatchForm& form, const FormState& state);
 // The file lines; a file that arrives in the echo under another name than
 // its host name gets a line with that name.
-void WriteFileLines(const BatchForm& form, const std::string& nameInEcho, const std::string& hostName);
+void WriteFileLines(const BatchForm& form, const FormState& state, const std::string& nameInEcho,
+                    const std::string& hostName);
 
 // Day-month-year and hour:minute:second of a packed DOS time, without leading zeros.
 ShortText DateText(std::uint32_t packed);

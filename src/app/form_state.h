@@ -1,6 +1,6 @@
 #pragma once
-// The form's working values, global for the whole run; what the exits put
-// back is the run's own (ui/shell_state.h).
+// The form's working values, kept for the exits and the batch file; the run
+// holds them (app/run_state.h).
 
 #include <string>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "platform/host/file_check.h"
 #include "platform/host/held_files.h"
 #include "platform/text/short_text.h"
-#include "ui/shell_state.h"
 
 struct FormState {
     ShortText EchoName;
@@ -26,8 +25,6 @@ struct FormState {
     std::vector<CheckedFile> Files;   // every file the accepted path names, as it was checked
     ShortText Description;
 };
-
-extern FormState Form;
 
 // How the form ended: by the user's keys, or on an area table that the
 // lookup or the picker could not use.

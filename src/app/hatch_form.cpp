@@ -3,7 +3,7 @@
 #include "app/area_usable.h"
 #include "app/confirmation.h"
 #include "app/diz_description.h"
-#include "app/form_attrs.h"
+#include "ui/form_layout.h"
 #include "app/form_panels.h"
 #include "app/notice.h"
 #include "app/refusal_texts.h"
@@ -22,45 +22,48 @@
 
 namespace {
 
-bool AreaAssigned()
+bool AreaAssigned(const FormState& state)
 {
-    return !Form.CurrentArea.Path.Empty() && !Form.CurrentArea.Downlinks.Empty();
+    return !state.CurrentArea.Path.Empty() && !state.CurrentArea.Downlinks.Empty();
 }
 
-void RefuseArea()
+void RefuseArea(const FormState& state, bool sound)
 {
-    const ShortText name = UpperCase(Form.EchoName);
+    const ShortText name = UpperCase(state.EchoName);
     // A passthrough file echo of a fidoconfig file without PassFileAreaDir.
-    if (Form.CurrentArea.Path.Empty() && Form.CurrentArea.Flags == "PASSTHROUGH") {
-        ShowNotice("AREA [" + name + "]", "HAS NO DIRECTORY TO COPY INTO!", CentredCol(39, "HAS NO DIRECTORY TO COPY INTO!"));
+    if (state.CurrentArea.Path.Empty() && state.CurrentArea.Flags == "PASSTHROUGH") {
+        const ShortText why = "HAS NO DIRECTORY TO COPY INTO!";
+        ShowNotice("AREA [" + name + "]", why, CentredCol(BoxCentreCol, why), sound);
         return;
     }
-    const ShortText first = Form.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
-                                                          : "DOWNLINK FOR AREA [" + name + "]";
-    ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
+    const ShortText first = state.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
+                                                           : "DOWNLINK FOR AREA [" + name + "]";
+    ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", NotAssignedCol, sound);
 }
 
 // The area's values go into the batch lines: its name as one word, its
 // directory as the full DOS path of one that exists. The directory comes
 // back in that form.
-bool AreaUsable(const BatchForm& form, CheckedPath& echoDir)
+bool AreaUsable(const RunState& run, CheckedPath& echoDir)
 {
-    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea.Path, form, echoDir);
+    const ShortText why = AreaRefusal(run.form.EchoName, run.form.CurrentArea.Path, *run.batchForm, echoDir);
     if (why.Empty())
         return true;
-    ShowNotice("AREA [" + UpperCase(Form.EchoName) + "]", why, CentredCol(39, why));
+    ShowNotice("AREA [" + UpperCase(run.form.EchoName) + "]", why, CentredCol(BoxCentreCol, why), run.config.Sound);
     return false;
 }
 
 // Edits the echo name until the table holds a usable area for it, whose
 // directory comes back in its full DOS form; false when the form ends
 // instead, on Esc or on a table that cannot be used, as end says.
-bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
+bool TakeEchoName(RunState& run, CheckedPath& echoDir, FormEnd& end)
 {
+    FormState& state = run.form;
+    const ShellConfig& config = run.config;
     for (;;) {
-        const KeyCode key = EditLine(2, 22, 3, Form.EchoName, FieldAttr, true);
+        const KeyCode key = EditLine(EchoField.firstCol, EchoField.lastCol, EchoField.row, state.EchoName, FieldAttr, true);
         if (key == KeyDown) {
-            end = {FormOutcome::PickerTableUnusable, PickArea(Form.EchoName, Config.TableFile, Config.TblFormat), {}};
+            end = {FormOutcome::PickerTableUnusable, PickArea(state.EchoName, config.TableFile, config.TblFormat), {}};
             if (end.table.status != TableStatus::Read)
                 return false;
         }
@@ -69,77 +72,83 @@ bool TakeEchoName(const BatchForm& form, CheckedPath& echoDir, FormEnd& end)
             return false;
         }
         end = {FormOutcome::LookupTableUnusable,
-               LookupArea(UpperCase(Form.EchoName), Form.CurrentArea, Config.TableFile, Config.TblFormat), {}};
+               LookupArea(UpperCase(state.EchoName), state.CurrentArea, config.TableFile, config.TblFormat), {}};
         if (end.table.status != TableStatus::Read)
             return false;
-        if (!AreaAssigned())
-            RefuseArea();
-        else if (AreaUsable(form, echoDir))
+        if (!AreaAssigned(state))
+            RefuseArea(state, config.Sound);
+        else if (AreaUsable(run, echoDir))
             return true;
     }
 }
 
-void AcceptArea(const BatchForm& form, const CheckedPath& echoDir)
+void AcceptArea(RunState& run, const CheckedPath& echoDir)
 {
-    Form.EchoPath = echoDir.dosPath;
-    Form.HostEchoDir = echoDir.hostPath;
-    Form.EchoDirField = form.echoDirField(echoDir);
-    WriteAreaLines(form);
+    const BatchForm& form = *run.batchForm;
+    FormState& state = run.form;
+    state.EchoPath = echoDir.dosPath;
+    state.HostEchoDir = echoDir.hostPath;
+    state.EchoDirField = form.echoDirField(echoDir);
+    WriteAreaLines(form, state);
     DrawEchoPanelDone();
     DrawFilePanelActive();
-    PlayCue(Cue::EchoAccepted);
-    TextAttr = DoneBodyAttr;
-    WriteAt(2, 3, UpperCase(Form.EchoName));
-    Form.FilePath = Form.EchoDirField + form.separator;
+    PlayCue(Cue::EchoAccepted, run.config.Sound);
+    WriteAt(EchoField.firstCol, EchoField.row, UpperCase(state.EchoName), DoneBodyAttr);
+    state.FilePath = state.EchoDirField + form.separator;
 }
 
 // Down in the file field: the typed directory is tested, then browsed; what
 // the browser chose comes back with its fault. A drive that cannot be
 // entered is told, and the browser opens again where it was.
-NameFault BrowseFromFileField(const BatchForm& form)
+NameFault BrowseFromFileField(RunState& run)
 {
-    Shell.StartDir = GetCurrentDir();
-    Form.FilePath = form.directoryPart(Form.FilePath);
-    if (!form.directoryFound(Form.FilePath)) {
-        ShowNotice("PATH " + form.noticePath(Form.FilePath), "NOT FOUND !", 26);
-        Form.FilePath = Form.EchoDirField;
+    const BatchForm& form = *run.batchForm;
+    FormState& state = run.form;
+    run.restore.StartDir = GetCurrentDir();
+    state.FilePath = form.directoryPart(state.FilePath);
+    if (!form.directoryFound(state.FilePath, run.restore.StartDir)) {
+        ShowNotice("PATH " + form.noticePath(state.FilePath), "NOT FOUND !", NotAssignedCol, run.config.Sound);
+        state.FilePath = state.EchoDirField;
     }
     const ShortText unreadable = "CANNOT BE READ!";
     for (;;) {
-        const BrowseEnd end = form.browse(Form.FilePath);
+        const BrowseEnd end = form.browse(state.FilePath, run.restore.StartDir);
         if (end.stop != BrowseStop::DriveUnusable)
             return end.fault;
-        ShowNotice("DRIVE " + end.drive, unreadable, CentredCol(39, unreadable));
+        ShowNotice("DRIVE " + end.drive, unreadable, CentredCol(BoxCentreCol, unreadable), run.config.Sound);
     }
 }
 
 // The notice that refuses the file of the field, saying why.
-void RefuseFileFor(const BatchForm& form, const ShortText& why)
+void RefuseFileFor(const RunState& run, const ShortText& why)
 {
-    ShowNotice("FILE \"" + form.noticePath(Form.FilePath) + "\"", why, CentredCol(39, why));
+    ShowNotice("FILE \"" + run.batchForm->noticePath(run.form.FilePath) + "\"", why, CentredCol(BoxCentreCol, why),
+               run.config.Sound);
 }
 
-void RefuseFile(const BatchForm& form, NameFault fault)
+void RefuseFile(const RunState& run, NameFault fault)
 {
     if (fault == NameFault::NotFound) {
-        ShowNotice("FILE \"" + form.noticePath(Form.FilePath) + "\"", "NOT FOUND!", 35);
+        ShowNotice("FILE \"" + run.batchForm->noticePath(run.form.FilePath) + "\"", "NOT FOUND!", FileNotFoundCol,
+                   run.config.Sound);
         return;
     }
-    RefuseFileFor(form, NameFaultText(fault));
+    RefuseFileFor(run, NameFaultText(fault));
 }
 
 // The copy may replace the file's own namesake in the echo, never another
 // file there, and must copy all of a pattern or none of it.
-bool EchoTakesFiles(const BatchForm& form, const std::vector<CheckedFile>& files)
+bool EchoTakesFiles(const RunState& run, const std::vector<CheckedFile>& files)
 {
-    const EchoTarget target = TargetsInEcho(Form.HostEchoDir, files, form.linkNaming);
+    const EchoTarget target = TargetsInEcho(run.form.HostEchoDir, files, run.batchForm->linkNaming);
     if (target.meets == EchoMeets::AnotherFile) {
         const ShortText what = "RENAME UPLOAD TO ITS OWN 8.3 NAME!";
-        ShowNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), what, CentredCol(39, what));
+        ShowNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), what, CentredCol(BoxCentreCol, what),
+                   run.config.Sound);
         return false;
     }
     if (target.meets == EchoMeets::SomeSame) {
-        RefuseFileFor(form, "LIES PARTLY IN THE ECHO ALREADY!");
+        RefuseFileFor(run, "LIES PARTLY IN THE ECHO ALREADY!");
         return false;
     }
     return true;
@@ -148,44 +157,46 @@ bool EchoTakesFiles(const BatchForm& form, const std::vector<CheckedFile>& files
 // A file is taken when the form's file test takes it and the echo takes
 // its copy; the field then holds the path the batch lines name, and the
 // file lines show the entry it names.
-bool FileFound(const BatchForm& form, NameSource source)
+bool FileFound(RunState& run, NameSource source)
 {
-    FileTest test = form.testFile(Form.FilePath, source);
+    FormState& state = run.form;
+    FileTest test = run.batchForm->testFile(state.FilePath, source);
     if (test.fault != NameFault::None) {
-        RefuseFile(form, test.fault);
+        RefuseFile(run, test.fault);
         return false;
     }
-    Form.FilePath = test.fieldPath;
-    Form.HostFile = test.hostFile;
-    Form.FileInfo = test.info;
-    Form.Files = std::move(test.files);
-    return EchoTakesFiles(form, Form.Files);
+    state.FilePath = test.fieldPath;
+    state.HostFile = test.hostFile;
+    state.FileInfo = test.info;
+    state.Files = std::move(test.files);
+    return EchoTakesFiles(run, state.Files);
 }
 
 // With DIZ on, the description starts as the archive's own, read from the
 // host file the test found.
-void TakeArchiveDescription()
+void TakeArchiveDescription(FormState& state, bool diz)
 {
-    if (Config.Diz)
-        Form.Description = HostArchiveDescription(Form.HostFile);
+    if (diz)
+        state.Description = HostArchiveDescription(state.HostFile);
 }
 
 // Edits the file path until a file is taken; false on Esc.
-bool TakeFile(const BatchForm& form)
+bool TakeFile(RunState& run)
 {
     for (;;) {
-        const KeyCode key = form.editPath(27, 76, 3, Form.FilePath, FieldAttr);
+        const KeyCode key =
+            run.batchForm->editPath(FileField.firstCol, FileField.lastCol, FileField.row, run.form.FilePath, FieldAttr);
         if (key == KeyEsc)
             return false;
         if (key == KeyDown) {
-            if (const NameFault chosen = BrowseFromFileField(form); chosen != NameFault::None) {
-                RefuseFile(form, chosen);
+            if (const NameFault chosen = BrowseFromFileField(run); chosen != NameFault::None) {
+                RefuseFile(run, chosen);
                 continue;
             }
         }
-        if (FileFound(form, key == KeyDown ? NameSource::Chosen : NameSource::Typed)) {
-            TakeArchiveDescription();
-            ChangeDir(Shell.StartDir);
+        if (FileFound(run, key == KeyDown ? NameSource::Chosen : NameSource::Typed)) {
+            TakeArchiveDescription(run.form, run.config.Diz);
+            ChangeDir(run.restore.StartDir);
             return true;
         }
     }
@@ -193,38 +204,41 @@ bool TakeFile(const BatchForm& form)
 
 // The name a single file bears in the echo, where the batch file gives it
 // another than its host name; empty otherwise.
-std::string NameInEcho(const BatchForm& form)
+std::string NameInEcho(const BatchForm& form, const FormState& state)
 {
-    if (Form.Files.size() != 1 || form.linkNaming == LinkNaming::HostNames)
+    if (state.Files.size() != 1 || form.linkNaming == LinkNaming::HostNames)
         return {};
-    const CheckedFile& file = Form.Files.front();
+    const CheckedFile& file = state.Files.front();
     return SameName(file.dosName, UpperName(file.hostName)) ? std::string() : file.dosName;
 }
 
-void AcceptFile(const BatchForm& form)
+void AcceptFile(const RunState& run)
 {
-    WriteFileLines(form, NameInEcho(form), Form.Files.empty() ? std::string() : Form.Files.front().hostName);
-    PlayCue(Cue::FileAccepted);
-    DrawFilePanelDone(form);
+    const BatchForm& form = *run.batchForm;
+    const FormState& state = run.form;
+    WriteFileLines(form, state, NameInEcho(form, state), state.Files.empty() ? std::string() : state.Files.front().hostName);
+    PlayCue(Cue::FileAccepted, run.config.Sound);
+    DrawFilePanelDone(form, state);
     DrawDescriptionPanel();
 }
 
-bool TakeDescription()
+bool TakeDescription(FormState& state)
 {
-    return EditLine(2, 76, 8, Form.Description, FieldAttr, false) != KeyEsc;
+    return EditLine(DescriptionField.firstCol, DescriptionField.lastCol, DescriptionField.row, state.Description,
+                    FieldAttr, false) != KeyEsc;
 }
 
 // At YES the files are opened and checked again, and held open from then
 // on: a file swapped, moved out of the drives or replaced since it was
 // taken is refused, and the echo is asked again what the copy would meet.
-bool FilesStillTaken(const BatchForm& form, HeldFiles& held)
+bool FilesStillTaken(const RunState& run, HeldFiles& held)
 {
-    const NameFault fault = HoldCheckedFiles(Form.Files, held);
+    const NameFault fault = HoldCheckedFiles(run.form.Files, held);
     if (fault != NameFault::None) {
-        RefuseFile(form, fault);
+        RefuseFile(run, fault);
         return false;
     }
-    if (!EchoTakesFiles(form, Form.Files)) {
+    if (!EchoTakesFiles(run, run.form.Files)) {
         held = {};
         return false;
     }
@@ -233,18 +247,17 @@ bool FilesStillTaken(const BatchForm& form, HeldFiles& held)
 
 // Back from the confirmation to the file field: the description panel, the
 // box and the file lines go, the area lines stay.
-void ReturnToFileField(const BatchForm& form)
+void ReturnToFileField(const RunState& run)
 {
-    TextAttr = DesktopAttr;
-    FillRect(0, 6, 79, 24, ' ');
+    FillRect(BelowTopPanels.x1, BelowTopPanels.y1, BelowTopPanels.x2, BelowTopPanels.y2, Blank, DesktopAttr);
     DrawInfoPanel();
-    WriteAreaLines(form);
+    WriteAreaLines(*run.batchForm, run.form);
     DrawFilePanelActive();
 }
 
 } // namespace
 
-FormEnd RunHatchForm(const BatchForm& form)
+FormEnd RunHatchForm(RunState& run)
 {
     DrawEchoPanelActive();
     DrawFilePanelWaiting();
@@ -252,20 +265,20 @@ FormEnd RunHatchForm(const BatchForm& form)
 
     CheckedPath echoDir;
     FormEnd end;
-    if (!TakeEchoName(form, echoDir, end))
+    if (!TakeEchoName(run, echoDir, end))
         return end;
-    AcceptArea(form, echoDir);
+    AcceptArea(run, echoDir);
 
     for (;;) {
-        if (!TakeFile(form))
+        if (!TakeFile(run))
             return {FormOutcome::FieldEscaped, {}, {}};
-        AcceptFile(form);
+        AcceptFile(run);
 
-        if (!TakeDescription())
+        if (!TakeDescription(run.form))
             return {FormOutcome::FieldEscaped, {}, {}};
-        FormEnd confirmed{RunConfirmation(form), {}, {}};
-        if (confirmed.outcome != FormOutcome::Confirmed || FilesStillTaken(form, confirmed.held))
+        FormEnd confirmed{RunConfirmation(*run.batchForm, run.form, run.config.Sound), {}, {}};
+        if (confirmed.outcome != FormOutcome::Confirmed || FilesStillTaken(run, confirmed.held))
             return confirmed;
-        ReturnToFileField(form);
+        ReturnToFileField(run);
     }
 }

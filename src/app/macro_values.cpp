@@ -1,6 +1,5 @@
 #include "app/macro_values.h"
 
-#include "app/form_state.h"
 #include "platform/dos_rules/paths.h"
 #include "platform/text/locale_text.h"
 #include "platform/text/text_utils.h"
@@ -34,17 +33,17 @@ std::string ShellDescription(const ShortText& text)
 
 } // namespace
 
-MacroValues DosMacroValues()
+MacroValues DosMacroValues(const FormState& state)
 {
-    const PathParts parts = SplitPath(Left(ShortText(Form.FilePath), LongestPath));
-    return {parts.Dir.Str(), Form.EchoPath.Str(), (parts.Name + parts.Ext).Str(), DescriptionWord(Form.Description),
-            Form.EchoName.Str()};
+    const PathParts parts = SplitPath(Left(ShortText(state.FilePath), LongestPath));
+    return {parts.Dir.Str(), state.EchoPath.Str(), (parts.Name + parts.Ext).Str(), DescriptionWord(state.Description),
+            state.EchoName.Str()};
 }
 
-MacroValues HostMacroValues()
+MacroValues HostMacroValues(const FormState& state)
 {
-    const std::size_t slash = Form.HostFile.rfind('/');
-    return {Form.HostFile.substr(0, slash + 1), Form.HostEchoDir, Form.HostFile.substr(slash + 1),
-            ShellDescription(Form.Description), CodePageToLocaleText(Form.EchoName.View())};
+    const std::size_t slash = state.HostFile.rfind('/');
+    return {state.HostFile.substr(0, slash + 1), state.HostEchoDir, state.HostFile.substr(slash + 1),
+            ShellDescription(state.Description), CodePageToLocaleText(state.EchoName.View())};
 }
 

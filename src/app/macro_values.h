@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/form_state.h"
+
 struct MacroValues {
     std::string FullPath;      // the file's directory, with its closing "\" (or "/")
     std::string EchoPath;
@@ -15,5 +17,5 @@ struct MacroValues {
 // The values of the form for a DOS batch file: its DOS paths and texts in
 // the code page; for the host's shell: host paths and texts in the
 // locale's encoding.
-MacroValues DosMacroValues();
-MacroValues HostMacroValues();
+MacroValues DosMacroValues(const FormState& state);
+MacroValues HostMacroValues(const FormState& state);

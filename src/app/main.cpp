@@ -9,7 +9,8 @@ int main(int argc, char* argv[])
         return *line.answered;
     const ControlSource control =
         line.controlFile.empty() ? ControlSource{} : ControlSource{ShortText(line.controlFile), true};
+    RunState run;
     if (line.check)
-        CheckSetup(control);
-    RunKelmopad(control);
+        CheckSetup(control, run.config);
+    RunKelmopad(control, run);
 }

@@ -1,6 +1,6 @@
 #include "app/notice.h"
 
-#include "app/form_attrs.h"
+#include "ui/form_layout.h"
 #include "app/sound_cues.h"
 #include "platform/console/console.h"
 #include "ui/frames.h"
@@ -9,7 +9,7 @@
 namespace {
 
 // The box's columns, a blank kept on either side of a line.
-constexpr int NoticeLineRoom = 37;
+constexpr int NoticeLineRoom = NoticeBox.x2 - NoticeBox.x1 - 1;
 const ShortText CutMark = "...";
 
 // A line longer than the box keeps its start and its end, the cut marked:
@@ -30,20 +30,19 @@ std::int16_t CentredCol(std::int16_t centre, const ShortText& text)
     return static_cast<std::int16_t>(centre - text.Length() / 2);
 }
 
-void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol)
+void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol, bool sound)
 {
-    SavedRegion under(20, 8, 60, 16);   // the box with its shadow
+    SavedRegion under(UnderNotice.x1, UnderNotice.y1, UnderNotice.x2, UnderNotice.y2);
     SaveRegion(under);
-    DrawBox(20, 8, 58, 15, BoxAttr, BoxShadowAttr);
-    DrawButton(24, 54, 13, "OK", SelectedButtonAttr, ButtonShadowAttr);
-    TextAttr = BoxAttr;
+    DrawBox(NoticeBox.x1, NoticeBox.y1, NoticeBox.x2, NoticeBox.y2, BoxAttr, BoxShadowAttr);
+    DrawButton(OkButton.x1, OkButton.x2, OkButton.row, "OK", SelectedButtonAttr, ButtonShadowAttr);
     const ShortText firstShown = FittedLine(first);
-    WriteAt(CentredCol(39, firstShown), 10, firstShown);
-    WriteAt(secondCol, 11, second);
+    WriteAt(CentredCol(BoxCentreCol, firstShown), NoticeFirstRow, firstShown, BoxAttr);
+    WriteAt(secondCol, NoticeSecondRow, second, BoxAttr);
     HideCursor();
-    PlayCue(Cue::NoticeOpens);
+    PlayCue(Cue::NoticeOpens, sound);
     ReadKey();
-    PlayCue(Cue::NoticeCloses);
+    PlayCue(Cue::NoticeCloses, sound);
     ShowCursor();
     RestoreRegion(under);
 }

@@ -6,7 +6,8 @@
 
 #include "platform/text/short_text.h"
 
-void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol);
+// sound: the settings' SOUND, for the notice's cues.
+void ShowNotice(const ShortText& first, const ShortText& second, std::int16_t secondCol, bool sound);
 
 // The column at which a text stands centred on the given column (39 in the
 // boxes of the form).

@@ -1,7 +1,5 @@
 #include "app/run.h"
 
-#include "app/batch_form.h"
-#include "app/form_state.h"
 #include "app/hatch_form.h"
 #include "app/run_exits.h"
 #include "app/screen_setup.h"
@@ -18,23 +16,24 @@ constexpr std::int64_t MinFreeMemory = 20000;
 
 } // namespace
 
-void RunKelmopad(const ControlSource& source)
+void RunKelmopad(const ControlSource& source, RunState& run)
 {
     PrepareCancelExit();
     StartDosServices();
-    Shell.StartDir = GetCurrentDir();
+    run.restore.StartDir = GetCurrentDir();
     WriteLine("");
     WriteLine("(*) Starting Kelmo Shell v3.0beta 12.11.96");
-    if (const ControlFileOutcome control = ReadControlFile(Config, source); control.status != ControlFileStatus::Read)
-        ExitControlFile(control, source);
-    if (const ControlFileOutcome templates = CheckScriptTemplates(Config); templates.status != ControlFileStatus::Read)
-        ExitControlFile(templates, source);
+    if (const ControlFileOutcome control = ReadControlFile(run.config, source); control.status != ControlFileStatus::Read)
+        ExitControlFile(control, source, run.restore.StartDir);
+    if (const ControlFileOutcome templates = CheckScriptTemplates(run.config);
+        templates.status != ControlFileStatus::Read)
+        ExitControlFile(templates, source, run.restore.StartDir);
 
     WriteLine("(*) Analising memory resources.");
     if (static_cast<std::int32_t>(LargestFreeBlock()) < MinFreeMemory)
-        ExitNotEnoughMemory();
+        ExitNotEnoughMemory(run.restore.StartDir);
 
-    const BatchForm& form = FormOfShell(Config.BatShell);
-    SetUpScreen();
-    ExitFor(RunHatchForm(form), form);
+    run.batchForm = &FormOfShell(run.config.BatShell);
+    SetUpScreen(run.restore, run.config.Sound);
+    ExitFor(RunHatchForm(run), run);
 }

@@ -1,14 +1,12 @@
 #include "app/run_exits.h"
 
 #include "app/batch_writer.h"
-#include "config/shell_config.h"
 #include "platform/console/console.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 #include "ui/screen_restore.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -18,47 +16,47 @@ const ShortText ProgramTerminated = "(@) Program terminated with errorlevel 1.";
 const ShortText TerminatedByUser = "(@) Terminated by user. Exit with errorlevel 1.";
 const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
 
-[[noreturn]] void EndRun(int status)
+[[noreturn]] void EndRun(const ShortText& startDir, int status)
 {
-    ChangeDir(Shell.StartDir);
+    ChangeDir(startDir);
     ExitProgram(status);
 }
 
-[[noreturn]] void ExitRefused(RestoreOrder order)
+[[noreturn]] void ExitRefused(RunRestore& restore, RestoreOrder order)
 {
-    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, order);
+    RestoreScreen(restore.ScreenSave, restore.SavedCursor, order);
     WriteLine(TerminatedByUser);
     WriteLine(Thanks);
-    EndRun(1);
+    EndRun(restore.StartDir, 1);
 }
 
 // The screen comes back first; the pieces of the line are written one after
 // the other, so a long path is never cut. The lookup's line has a blank
 // after "open", the picker's none.
-[[noreturn]] void ExitTableNotOpened(const ShortText& opening)
+[[noreturn]] void ExitTableNotOpened(RunRestore& restore, const ShortText& tableFile, const ShortText& opening)
 {
-    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontLast);
+    RestoreScreen(restore.ScreenSave, restore.SavedCursor, RestoreOrder::FontLast);
     WriteText(Output, opening);
-    WriteText(Output, Config.TableFile);
+    WriteText(Output, tableFile);
     WriteLine(" !");
-    ChangeDir(Shell.StartDir);
-    ExitOnPath(Config.TableFile, 1);
+    ChangeDir(restore.StartDir);
+    ExitOnPath(tableFile, 1);
 }
 
 // The error lines are printed over the form, which stays on the screen in
 // the adapter's own font.
-[[noreturn]] void ExitAreaMissing(std::int64_t lineNumber)
+[[noreturn]] void ExitAreaMissing(const ShortText& startDir, std::int64_t lineNumber)
 {
     WriteLine("(!) Error in KELMO.TBL (" + DecimalText(lineNumber) + ") : No [AREA] for [PATH]");
     WriteLine(ProgramTerminated);
     WriteLine(Thanks);
     RestoreRomFont();
-    EndRun(1);
+    EndRun(startDir, 1);
 }
 
 // A line of a fidoconfig file: told as the area table's faults are, the
 // file named as it was given, in pieces so that a long name is never cut.
-[[noreturn]] void ExitLineUnreadable(const TableOutcome& table)
+[[noreturn]] void ExitLineUnreadable(const ShortText& startDir, const TableOutcome& table)
 {
     WriteText(Output, "(!) Error in ");
     WriteText(Output, ShortText(table.file));
@@ -67,31 +65,31 @@ const ShortText Thanks = "(@) Thanks for use Kelmo Shell v3.0beta !";
     WriteLine(ProgramTerminated);
     WriteLine(Thanks);
     RestoreRomFont();
-    EndRun(1);
+    EndRun(startDir, 1);
 }
 
-[[noreturn]] void ExitTableUnusable(const TableOutcome& table, const ShortText& opening)
+[[noreturn]] void ExitTableUnusable(RunState& run, const TableOutcome& table, const ShortText& opening)
 {
     if (table.status == TableStatus::AreaMissing)
-        ExitAreaMissing(table.lineNumber);
+        ExitAreaMissing(run.restore.StartDir, table.lineNumber);
     if (table.status == TableStatus::LineUnreadable)
-        ExitLineUnreadable(table);
-    ExitTableNotOpened(opening);
+        ExitLineUnreadable(run.restore.StartDir, table);
+    ExitTableNotOpened(run.restore, run.config.TableFile, opening);
 }
 
-[[noreturn]] void ExitConfirmed(const BatchForm& form, const HeldFiles& held)
+[[noreturn]] void ExitConfirmed(RunState& run, const HeldFiles& held)
 {
-    RestoreScreen(Shell.ScreenSave, Shell.SavedCursor, RestoreOrder::FontFirst);
+    RestoreScreen(run.restore.ScreenSave, run.restore.SavedCursor, RestoreOrder::FontFirst);
     WriteLine("(*) Restoring screen settings.");
-    const ShortText cutLine = WriteBatchFile(form, held);
+    const ShortText cutLine = WriteBatchFile(run.config, run.form, *run.batchForm, held);
     if (!cutLine.Empty()) {
         WriteLine("(!) " + cutLine + " line longer than 255 characters, BAT-file not created !");
-        EndRun(1);
+        EndRun(run.restore.StartDir, 1);
     }
-    ChangeDir(Shell.StartDir);
+    ChangeDir(run.restore.StartDir);
     // The batch file is written, so the hatch has succeeded, also when its
     // last lines find standard output closed (a reader such as head gone).
-    WriteLine("(@) Bat-file " + Config.BatchFile + " created.", IoMode::Unchecked);
+    WriteLine("(@) Bat-file " + run.config.BatchFile + " created.", IoMode::Unchecked);
     WriteLine("(@) Thanks for use Kelmo Shell v3.0beta", IoMode::Unchecked);
     WriteLine("(@) kelmopad, by the kelmopad developers.", IoMode::Unchecked);
     TakeIoError();
@@ -105,20 +103,20 @@ void PrepareCancelExit()
     SetCancelLines((TerminatedByUser + "\n").Str() + (Thanks + "\n").Str());
 }
 
-void ExitControlFile(const ControlFileOutcome& outcome, const ControlSource& source)
+void ExitControlFile(const ControlFileOutcome& outcome, const ControlSource& source, const ShortText& startDir)
 {
     if (outcome.status == ControlFileStatus::TemplateMissing) {
         WriteLine(NotAssignedLine(source, outcome.missingTemplate));
-        EndRun(1);
+        EndRun(startDir, 1);
     }
     if (outcome.status == ControlFileStatus::TemplateRefused) {
         WriteLine(TemplateRefusedLine(source, outcome));
-        EndRun(1);
+        EndRun(startDir, 1);
     }
     WriteLine("(!) Not found " + source.name + " !");
     WriteLine(ProgramTerminated);
     WriteLine("(@) Thanks for use Kelmo Shell v2.0beta 12.11.96 !");
-    ChangeDir(Shell.StartDir);
+    ChangeDir(startDir);
     ExitOnPath(source.name, 1);
 }
 
@@ -127,28 +125,28 @@ ShortText NotAssignedLine(const ControlSource& source, const ShortText& missingT
     return "(!) Error in " + source.name + " : Not assigned \"" + missingTemplate + "\" command!";
 }
 
-void ExitNotEnoughMemory()
+void ExitNotEnoughMemory(const ShortText& startDir)
 {
     WriteChar(Output, '\a');
     WriteLine("(!) Not enough memory!");
-    EndRun(1);
+    EndRun(startDir, 1);
 }
 
-void ExitFor(const FormEnd& end, const BatchForm& form)
+void ExitFor(const FormEnd& end, RunState& run)
 {
     switch (end.outcome) {
     case FormOutcome::FieldEscaped:
-        ExitRefused(RestoreOrder::FontFirst);
+        ExitRefused(run.restore, RestoreOrder::FontFirst);
     case FormOutcome::Declined:
-        ExitRefused(RestoreOrder::FontLast);
+        ExitRefused(run.restore, RestoreOrder::FontLast);
     case FormOutcome::Confirmed:
-        ExitConfirmed(form, end.held);
+        ExitConfirmed(run, end.held);
     case FormOutcome::LookupTableUnusable:
-        ExitTableUnusable(end.table, CannotOpen + " ");
+        ExitTableUnusable(run, end.table, CannotOpen + " ");
     case FormOutcome::PickerTableUnusable:
-        ExitTableUnusable(end.table, CannotOpen);
+        ExitTableUnusable(run, end.table, CannotOpen);
     }
-    EndRun(1);
+    EndRun(run.restore.StartDir, 1);
 }
 
 ShortText TemplateRefusedLine(const ControlSource& source, const ControlFileOutcome& outcome)

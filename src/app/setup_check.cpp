@@ -17,7 +17,6 @@
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_facts.h"
 #include "platform/text/text_utils.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ using FirstRecords = std::unordered_map<std::string, std::int64_t>;
 constexpr std::size_t LargeTableEchoes = 1 << 16;
 
 // The record's own faults, each told; true when the form takes its echo.
-bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
+bool CheckRecord(const ShellConfig& config, const ListedArea& listed, FirstRecords& first, Tally& tally)
 {
     const AreaRecord& area = listed.record;
     const ShortText at = "AREA [" + area.Area + "]";
@@ -82,7 +81,7 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
         usable = false;
     }
     CheckedPath echoDir;
-    if (const ShortText why = AreaRefusal(area.Area, area.Path, FormOfShell(Config.BatShell), echoDir);
+    if (const ShortText why = AreaRefusal(area.Area, area.Path, FormOfShell(config.BatShell), echoDir);
         !why.Empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, at + " " + why));
         usable = false;
@@ -91,18 +90,18 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
 }
 
 // False when the area list cannot be opened.
-bool CheckAreaList(Tally& tally)
+bool CheckAreaList(const ShellConfig& config, Tally& tally)
 {
     FirstRecords first;
     first.reserve(LargeTableEchoes);
     const ListingMemo memo;   // echoes side by side share their directories' reads
-    const TableOutcome outcome = WalkAreaList(Config.TableFile, [&](const ListedArea& listed) {
+    const TableOutcome outcome = WalkAreaList(config.TableFile, [&](const ListedArea& listed) {
         ++tally.echoes;
-        if (CheckRecord(listed, first, tally))
+        if (CheckRecord(config, listed, first, tally))
             ++tally.usable;
     });
     if (outcome.status == TableStatus::NotOpened) {
-        Tell(tally, "(!) Can`t open " + Config.TableFile + " !");
+        Tell(tally, "(!) Can`t open " + config.TableFile + " !");
         return false;
     }
     return true;
@@ -117,10 +116,10 @@ void CheckDriveMap(Tally& tally)
 }
 
 // The run writes the batch file beside the old one, or in its place.
-void CheckBatchDirectory(const ControlSource& control, Tally& tally)
+void CheckBatchDirectory(const ShellConfig& config, const ControlSource& control, Tally& tally)
 {
-    const int error = CreationError(Config.BatchFile);
-    const ShortText what = "BAT-file " + Config.BatchFile;
+    const int error = CreationError(config.BatchFile);
+    const ShortText what = "BAT-file " + config.BatchFile;
     if (error == ErrAccessDenied)
         Tell(tally, ErrorIn(control.name, what + ": its directory is not writable"));
     else if (error != 0)
@@ -139,23 +138,22 @@ void CheckBatchDirectory(const ControlSource& control, Tally& tally)
 
 } // namespace
 
-void CheckSetup(const ControlSource& control)
+void CheckSetup(const ControlSource& control, ShellConfig& config)
 {
     StartDosServices();
-    Shell.StartDir = GetCurrentDir();
     Tally tally;
-    const ControlFileOutcome read = ReadControlFile(Config, control);
+    const ControlFileOutcome read = ReadControlFile(config, control);
     tally.problems += read.linesTold;
     if (read.status == ControlFileStatus::NotFound) {
         Tell(tally, "(!) Not found " + control.name + " !");
         EndCheck(tally, control.name);
     }
-    for (const ShortText& missing : MissingTemplates(Config))
+    for (const ShortText& missing : MissingTemplates(config))
         Tell(tally, NotAssignedLine(control, missing));
-    if (const ControlFileOutcome templates = CheckScriptTemplates(Config); templates.status != ControlFileStatus::Read)
+    if (const ControlFileOutcome templates = CheckScriptTemplates(config); templates.status != ControlFileStatus::Read)
         Tell(tally, TemplateRefusedLine(control, templates));
     CheckDriveMap(tally);
-    CheckBatchDirectory(control, tally);
-    const bool listRead = CheckAreaList(tally);
-    EndCheck(tally, listRead ? ShortText() : Config.TableFile);
+    CheckBatchDirectory(config, control, tally);
+    const bool listRead = CheckAreaList(config, tally);
+    EndCheck(tally, listRead ? ShortText() : config.TableFile);
 }

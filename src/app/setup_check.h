@@ -8,4 +8,4 @@
 
 #include "config/control_file.h"
 
-[[noreturn]] void CheckSetup(const ControlSource& control);
+[[noreturn]] void CheckSetup(const ControlSource& control, ShellConfig& config);

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "config/shell_config.h"
 #include "platform/console/console.h"
 
 namespace {
@@ -24,9 +23,9 @@ void Play(std::initializer_list<Note> notes)
 
 } // namespace
 
-void PlayCue(Cue cue)
+void PlayCue(Cue cue, bool sound)
 {
-    if (!Config.Sound)
+    if (!sound)
         return;
     switch (cue) {
     case Cue::Start:

@@ -12,6 +12,7 @@
 #include "platform/dos/text_files.h"
 #include "platform/text/text_utils.h"
 #include "ui/list_box.h"
+#include "ui/form_layout.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr std::uint16_t NameSlotWidth = 21;
 constexpr int NameLength = NameSlotWidth - 1;
 constexpr int WordLength = 4;   // the picker knows a line by its first four characters
-
-const ListBoxAttrs EchoListAttrs = {0x1E, 0xF8, 0x70, 0xA0, 0xFC};
 
 bool IsWordLine(std::string_view cleanLine, std::string_view word)
 {
@@ -132,7 +131,8 @@ TableOutcome PickFileArea(ShortText& echoName, const ShortText& configPath)
         row.Assign(std::string_view(tag).substr(0, NameLength));
         AddPickRow(names, row);
     }
-    PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
+    PickFromList(EchoPickerBox.x1, EchoPickerBox.y1, EchoPickerBox.x2, EchoPickerBox.y2, names.list, "ECHO", echoName,
+                 EchoPickerAttrs);
     if (echoName.Length() == NameLength && ListBoxItem() >= 1)
         echoName = ShortText(tags[static_cast<std::size_t>(ListBoxItem() - 1)]);
     return {};
@@ -150,7 +150,8 @@ TableOutcome PickArea(ShortText& echoName, const ShortText& tablePath, TableForm
     PickBlock names = ReservePickBlock(records, NameSlotWidth);
     if (const TableOutcome collected = CollectNames(tablePath, names); collected.status != TableStatus::Read)
         return collected;
-    PickFromList(3, 4, 19, 17, names.list, "ECHO", echoName, EchoListAttrs);
+    PickFromList(EchoPickerBox.x1, EchoPickerBox.y1, EchoPickerBox.x2, EchoPickerBox.y2, names.list, "ECHO", echoName,
+                 EchoPickerAttrs);
     if (echoName.Length() == NameLength)
         echoName = WholeAreaName(tablePath, ListBoxItem(), echoName);
     return {};

@@ -19,9 +19,9 @@
 #include "platform/host/host_directories.h"
 #include "platform/host/host_drives.h"
 #include "platform/text/host_text_cells.h"
+#include "ui/form_layout.h"
 #include "ui/pick_block.h"
 #include "ui/pick_window.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ constexpr int SizeColumns = 10;
 constexpr std::uint8_t AllEntries = 0x3F;
 constexpr char RightPointer = 16;
 constexpr char LeftPointer = 17;
-
-const ListBoxAttrs FileListAttrs = {0x4E, 0xF8, 0x70, 0xA0, 0xFC};
 
 enum class EntryKind { Directories, Files };
 
@@ -165,7 +163,8 @@ void ListCurrentDir(ShortText& chosen)
     AddEntryRows(block, EntryKind::Directories);
     AddEntryRows(block, EntryKind::Files);
     EndListing();
-    PickFromList(28, 4, 52, 17, block.list, "FILES", chosen, FileListAttrs);
+    PickFromList(FilePickerBox.x1, FilePickerBox.y1, FilePickerBox.x2, FilePickerBox.y2, block.list, "FILES", chosen,
+                 FilePickerAttrs);
 }
 
 bool EntryExists(const ShortText& name)
@@ -197,7 +196,7 @@ bool CarriedByNoDosPath(const ShortText& name)
 // file brings it back to the start directory. A chosen file row always
 // ends the call: with the file's full path, or with the name of a file that
 // no DOS path can carry and that fault.
-BrowseEnd BrowseFiles(ShortText& path)
+BrowseEnd BrowseFiles(ShortText& path, const ShortText& startDir)
 {
     ChangeDir(path);
     for (;;) {
@@ -220,15 +219,15 @@ BrowseEnd BrowseFiles(ShortText& path)
         }
         const NameFault fault = CarriedByNoDosPath(path) ? NameFault::NoDosPath : NameFault::None;
         path = fault == NameFault::None && EntryExists(path) ? ExpandPath(path) : InCurrentDir(path);
-        ChangeDir(Shell.StartDir);
+        ChangeDir(startDir);
         return {BrowseStop::Done, fault, {}};
     }
 }
 
-BrowseEnd BrowseDosFiles(std::string& path)
+BrowseEnd BrowseDosFiles(std::string& path, const ShortText& startDir)
 {
     ShortText chosen(path);
-    const BrowseEnd end = BrowseFiles(chosen);
+    const BrowseEnd end = BrowseFiles(chosen, startDir);
     path = chosen.Str();
     return end;
 }
@@ -345,7 +344,8 @@ const HostRow* PickHostRow(const std::vector<HostRow>& rows)
     for (const HostRow& row : rows)
         AddPickRow(block, row.text);
     ShortText chosen;
-    PickFromList(28, 4, 52, 17, block.list, "FILES", chosen, FileListAttrs);
+    PickFromList(FilePickerBox.x1, FilePickerBox.y1, FilePickerBox.x2, FilePickerBox.y2, block.list, "FILES", chosen,
+                 FilePickerAttrs);
     if (chosen.Empty() || rows.empty())
         return nullptr;
     return &rows[static_cast<std::size_t>(ListBoxItem() - 1)];

@@ -24,8 +24,10 @@ struct BrowseEnd {
 };
 
 // Over the DOS names of the drives, as the DOS environment lists them.
-BrowseEnd BrowseFiles(ShortText& path);
-BrowseEnd BrowseDosFiles(std::string& path);
+// A chosen file row changes back to the start directory, from which the
+// form's paths are read.
+BrowseEnd BrowseFiles(ShortText& path, const ShortText& startDir);
+BrowseEnd BrowseDosFiles(std::string& path, const ShortText& startDir);
 
 // Over the host names of the drives' directories, for the host's own shell:
 // the path is a host path, each row one host entry, and a drive row opens

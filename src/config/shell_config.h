@@ -30,5 +30,3 @@ struct ShellConfig {
     std::int64_t PutLine = 0;
     std::int64_t FixLine = 0;
 };
-
-inline ShellConfig Config;

@@ -20,18 +20,16 @@ int CentredStart(std::int16_t x1, std::int16_t x2, int length)
 void DrawShadow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                 std::uint8_t shadowAttr)
 {
-    TextAttr = shadowAttr;
-    PutChar(x2 + 1, y1, LowerHalfBlock);
+    PutChar(x2 + 1, y1, LowerHalfBlock, shadowAttr);
     for (int row = y1 + 1; row <= y2; ++row)
-        PutChar(x2 + 1, row, FullBlock);
-    FillRun(x1 + 1, y2 + 1, x2 - x1, UpperHalfBlock);
+        PutChar(x2 + 1, row, FullBlock, shadowAttr);
+    FillRun(x1 + 1, y2 + 1, x2 - x1, UpperHalfBlock, shadowAttr);
 }
 
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::uint8_t fillAttr, std::uint8_t shadowAttr)
 {
-    TextAttr = fillAttr;
-    FillRect(x1, y1, x2, y2, Blank);
+    FillRect(x1, y1, x2, y2, Blank, fillAttr);
     DrawShadow(x1, y1, x2, y2, shadowAttr);
 }
 
@@ -39,21 +37,16 @@ void DrawPanel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y
                const ShortText& title, std::uint8_t titleAttr, std::uint8_t bodyAttr,
                std::uint8_t shadowAttr)
 {
-    TextAttr = titleAttr;
-    DrawTitleRow(x1, y1, x2, CentredStart(x1, x2, title.Length()), title);
-    TextAttr = bodyAttr;
-    FillRect(x1, y1 + 1, x2, y2, Blank);
+    DrawTitleRow(x1, y1, x2, CentredStart(x1, x2, title.Length()), title, titleAttr);
+    FillRect(x1, y1 + 1, x2, y2, Blank, bodyAttr);
     DrawShadow(x1, y1, x2, y2, shadowAttr);
 }
 
 void DrawButton(std::int16_t x1, std::int16_t x2, std::int16_t row, const ShortText& text,
                 std::uint8_t attr, std::uint8_t shadowAttr)
 {
-    TextAttr = attr;
-    FillRun(x1, row, x2 - x1, Blank);
-    TextAttr = shadowAttr;
-    PutChar(x2 + 1, row, LowerHalfBlock);
-    FillRun(x1 + 1, row + 1, x2 - x1, UpperHalfBlock);
-    TextAttr = attr;
-    WriteAt(x1 + CentredStart(x1, x2, text.Length()), row, text);
+    FillRun(x1, row, x2 - x1, Blank, attr);
+    PutChar(x2 + 1, row, LowerHalfBlock, shadowAttr);
+    FillRun(x1 + 1, row + 1, x2 - x1, UpperHalfBlock, shadowAttr);
+    WriteAt(x1 + CentredStart(x1, x2, text.Length()), row, text, attr);
 }

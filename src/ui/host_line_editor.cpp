@@ -31,14 +31,13 @@ bool EndsEdit(KeyCode key, bool downEnds)
 KeyCode EditHostLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, std::string& text,
                      std::size_t limit, std::uint8_t attr, bool downEnds)
 {
-    TextAttr = attr;
     const std::size_t room = static_cast<std::size_t>(lastCol - firstCol);
     KeyCode key = 0;
     do {
         const std::vector<HostCell> cells = HostCells(text);
         const std::string shown = VisibleCells(cells, room);
-        FillRect(firstCol, row, lastCol, row, Blank);
-        WriteAt(firstCol, row, ShortText(shown));
+        FillRect(firstCol, row, lastCol, row, Blank, attr);
+        WriteAt(firstCol, row, ShortText(shown), attr);
         SetCursorPos(static_cast<std::uint8_t>(firstCol + shown.size()), static_cast<std::uint8_t>(row));
         key = ReadKey();
         if (key == KeyBackspace) {

@@ -15,12 +15,11 @@ bool EndsEdit(KeyCode key, bool downEnds)
 KeyCode EditLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, ShortText& text,
                  std::uint8_t attr, bool downEnds)
 {
-    TextAttr = attr;
     int cursorCol = firstCol + text.Length();
     KeyCode key = 0;
     do {
-        FillRect(firstCol, row, lastCol, row, Blank);
-        WriteAt(firstCol, row, text);
+        FillRect(firstCol, row, lastCol, row, Blank, attr);
+        WriteAt(firstCol, row, text, attr);
         SetCursorPos(static_cast<std::uint8_t>(cursorCol), static_cast<std::uint8_t>(row));
         key = ReadKey();
         if (key == KeyBackspace) {

@@ -35,8 +35,7 @@ OpenBox Box;
 
 void PaintBar(std::uint8_t attr)
 {
-    TextAttr = attr;
-    FillAttrRect(Box.x1, State.barRow, Box.x2, State.barRow);
+    FillAttrRect(Box.x1, State.barRow, Box.x2, State.barRow, attr);
 }
 
 void LightBar() { PaintBar(Box.attrs.highlight); }
@@ -47,9 +46,9 @@ ShortText ItemText(int item) { return GetRow(Box.list, item - 1); }
 
 // A row shows as many of its first characters as the window holds, so that
 // nothing of it reaches the shadow column, where scrolling would leave it behind.
-void WriteItem(std::int16_t row, int item)
+void WriteItem(std::int16_t row, int item, std::uint8_t attr)
 {
-    WriteAt(Box.x1 + 1, row, Left(ItemText(item), Box.x2 - Box.x1 - 1));
+    WriteAt(Box.x1 + 1, row, Left(ItemText(item), Box.x2 - Box.x1 - 1), attr);
 }
 
 void StepUp()
@@ -59,8 +58,8 @@ void StepUp()
     if (State.barRow > Box.y1 + 1) {
         --State.barRow;
     } else {
-        ScrollDown(Box.x1, Box.y1 + 1, Box.x2, Box.y2);
-        WriteItem(Box.y1 + 1, State.item);
+        ScrollDown(Box.x1, Box.y1 + 1, Box.x2, Box.y2, Box.attrs.body);
+        WriteItem(Box.y1 + 1, State.item, Box.attrs.body);
     }
     LightBar();
 }
@@ -72,8 +71,8 @@ void StepDown()
     if (State.barRow < Box.y2) {
         ++State.barRow;
     } else {
-        ScrollUp(Box.x1, Box.y1 + 1, Box.x2, Box.y2);
-        WriteItem(Box.y2, State.item);
+        ScrollUp(Box.x1, Box.y1 + 1, Box.x2, Box.y2, Box.attrs.body);
+        WriteItem(Box.y2, State.item, Box.attrs.body);
     }
     LightBar();
 }
@@ -132,14 +131,11 @@ void ActOnKey(KeyCode key)
 
 void DrawWindow(const ShortText& title)
 {
-    TextAttr = Box.attrs.title;
-    DrawTitleRow(Box.x1, Box.y1, Box.x2, HalfDown(Box.x2 - Box.x1 - title.Length()), title);
-    TextAttr = Box.attrs.body;
-    FillRect(Box.x1, Box.y1 + 1, Box.x2, Box.y2, Blank);
+    DrawTitleRow(Box.x1, Box.y1, Box.x2, HalfDown(Box.x2 - Box.x1 - title.Length()), title, Box.attrs.title);
+    FillRect(Box.x1, Box.y1 + 1, Box.x2, Box.y2, Blank, Box.attrs.body);
     DrawShadow(Box.x1, Box.y1, Box.x2, Box.y2, Box.attrs.shadow);
-    TextAttr = FirstPageAttr;
     for (int k = 1; k <= State.bodyRows && k <= Box.list.count; ++k)
-        WriteItem(static_cast<std::int16_t>(Box.y1 + k), k);
+        WriteItem(static_cast<std::int16_t>(Box.y1 + k), k, FirstPageAttr);
 }
 
 } // namespace

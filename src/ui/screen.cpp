@@ -5,8 +5,6 @@
 
 #include "platform/console/screen_memory.h"
 
-std::uint8_t TextAttr = NormalAttr;
-
 namespace {
 
 // Cells are addressed as the page lays them out, so a column past 79 is a
@@ -17,26 +15,26 @@ std::uint8_t* CellAt(long index) { return ScreenBuffer + index * CellBytes; }
 
 // Coordinates are worked out in long, so that a run near the end of the
 // 16-bit range goes on leaving the page instead of wrapping back onto it.
-void PutCell(long col, long row, char c)
+void PutCell(long col, long row, char c, std::uint8_t attr)
 {
     const long index = CellIndex(col, row);
     if (!InsideScreen(index))
         return;
     CellAt(index)[0] = static_cast<std::uint8_t>(c);
-    CellAt(index)[1] = TextAttr;
+    CellAt(index)[1] = attr;
 }
 
-void PaintCell(long col, long row)
+void PaintCell(long col, long row, std::uint8_t attr)
 {
     const long index = CellIndex(col, row);
     if (InsideScreen(index))
-        CellAt(index)[1] = TextAttr;
+        CellAt(index)[1] = attr;
 }
 
-void PutRun(long col, long row, long count, char c)
+void PutRun(long col, long row, long count, char c, std::uint8_t attr)
 {
     for (long i = 0; i < count; ++i)
-        PutCell(col + i, row, c);
+        PutCell(col + i, row, c, attr);
 }
 
 // Moves count cells as one block, leaving out every cell whose source or
@@ -52,49 +50,49 @@ void MoveCells(long from, long to, long count)
 
 } // namespace
 
-void PutChar(std::int16_t col, std::int16_t row, char c)
+void PutChar(std::int16_t col, std::int16_t row, char c, std::uint8_t attr)
 {
-    PutCell(col, row, c);
+    PutCell(col, row, c, attr);
 }
 
-void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, char c)
+void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, char c, std::uint8_t attr)
 {
     for (long row = y1; row <= y2; ++row)
-        PutRun(x1, row, x2 - x1 + 1, c);
+        PutRun(x1, row, x2 - x1 + 1, c, attr);
 }
 
-void FillAttrRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+void FillAttrRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t attr)
 {
     for (long row = y1; row <= y2; ++row)
         for (long col = x1; col <= x2; ++col)
-            PaintCell(col, row);
+            PaintCell(col, row, attr);
 }
 
-void FillRun(std::int16_t col, std::int16_t row, std::int16_t n, char c)
+void FillRun(std::int16_t col, std::int16_t row, std::int16_t n, char c, std::uint8_t attr)
 {
-    PutRun(col, row, n + 1L, c);
+    PutRun(col, row, n + 1L, c, attr);
 }
 
-void WriteAt(std::int16_t col, std::int16_t row, const ShortText& text)
+void WriteAt(std::int16_t col, std::int16_t row, const ShortText& text, std::uint8_t attr)
 {
     for (int i = 1; i <= text.Length(); ++i)
-        PutCell(col + i - 1L, row, text.At(i));
+        PutCell(col + i - 1L, row, text.At(i), attr);
 }
 
-void ScrollUp(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+void ScrollUp(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t attr)
 {
     const long width = x2 - x1;
     for (long row = y1 + 1; row <= y2; ++row)
         MoveCells(CellIndex(x1, row), CellIndex(x1, row - 1), width);
-    PutRun(x1, y2, width, Blank);
+    PutRun(x1, y2, width, Blank, attr);
 }
 
-void ScrollDown(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+void ScrollDown(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t attr)
 {
     const long width = x2 - x1;
     for (long row = y2; row >= y1 + 1; --row)
         MoveCells(CellIndex(x1, row - 1), CellIndex(x1, row), width);
-    PutRun(x1, y1, width, Blank);
+    PutRun(x1, y1, width, Blank, attr);
 }
 
 std::uint8_t CharAt(std::int16_t col, std::int16_t row)

@@ -1,13 +1,11 @@
 #include "ui/screen_restore.h"
 
 #include "platform/console/console.h"
-#include "ui/screen.h"
 
 namespace {
 
 void PutScreenBack(SavedRegion& screenSave, CursorPos savedCursor)
 {
-    TextAttr = NormalAttr;
     RestoreRegion(screenSave);
     SetCursorPos(savedCursor.col, savedCursor.row);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Putting the screen back on the way out: the adapter's font, TextAttr
-// 0x07, the whole screen saved at set-up, and the cursor, in the order that
-// each exit names.
+// Putting the screen back on the way out: the adapter's font, the whole
+// screen saved at set-up, and the cursor, in the order that each exit names.
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 #include "ui/screen.h"
 
 void DrawTitleRow(std::int16_t x1, std::int16_t y, std::int16_t x2, std::int16_t p,
-                  const ShortText& title)
+                  const ShortText& title, std::uint8_t attr)
 {
     const int length = title.Length();
-    FillRun(x1, y, p, Blank);
-    WriteAt(x1 + p, y, title);
-    FillRun(x1 + p + length, y, x2 - x1 - p - length, Blank);
+    FillRun(x1, y, p, Blank, attr);
+    WriteAt(x1 + p, y, title, attr);
+    FillRun(x1 + p + length, y, x2 - x1 - p - length, Blank, attr);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/batch_writer.h"
-#include "app/form_state.h"
+#include "app/run_state.h"
 #include "config/shell_config.h"
 #include "platform/console/scripted_console.h"
 #include "support/temp_drive.h"
@@ -11,25 +11,25 @@
 namespace {
 
 // The worked example: my.files hatched from C:\UPLOAD into C:\FIDO\PUB\MYFILES.
-void SetWorkedExample()
+void SetWorkedExample(RunState& run)
 {
-    Config = {};
-    Config.BatchFile = "C:\\HATCH.BAT";
-    Config.CopyTemplate = "copy @fullpath@filename @echopath";
-    Config.PutTemplate = "put @echopath\\@filename @fileecho @description";
-    Config.FixTemplate = "fix @fileecho @description";
-    Config.FixFile = true;
-    Form = {};
-    Form.EchoName = "my.files";
-    Form.EchoPath = "C:\\FIDO\\PUB\\MYFILES";
-    Form.FilePath = "C:\\UPLOAD\\TOOLS.ZIP";
-    Form.Description = "new tools";
+    run.config = {};
+    run.config.BatchFile = "C:\\HATCH.BAT";
+    run.config.CopyTemplate = "copy @fullpath@filename @echopath";
+    run.config.PutTemplate = "put @echopath\\@filename @fileecho @description";
+    run.config.FixTemplate = "fix @fileecho @description";
+    run.config.FixFile = true;
+    run.form = {};
+    run.form.EchoName = "my.files";
+    run.form.EchoPath = "C:\\FIDO\\PUB\\MYFILES";
+    run.form.FilePath = "C:\\UPLOAD\\TOOLS.ZIP";
+    run.form.Description = "new tools";
 }
 
-std::string WrittenBatch(const TempDrive& drive)
+std::string WrittenBatch(const TempDrive& drive, const RunState& run)
 {
     ResetScriptedConsole();
-    EXPECT_EQ(WriteBatchFile(DosBatchForm(), {}), ShortText());
+    EXPECT_EQ(WriteBatchFile(run.config, run.form, DosBatchForm(), {}), ShortText());
     EXPECT_EQ(TakeStandardOutput(), "(*) Creating BAT-file.\n");
     return drive.ReadFile("HATCH.BAT");
 }
@@ -37,14 +37,15 @@ std::string WrittenBatch(const TempDrive& drive)
 TEST(BatchWriter, WritesTheWorkedExample)
 {
     TempDrive drive;
-    SetWorkedExample();
-    EXPECT_EQ(WrittenBatch(drive),
+    RunState run;
+        SetWorkedExample(run);
+    EXPECT_EQ(WrittenBatch(drive, run),
               "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP C:\\FIDO\\PUB\\MYFILES\r\n"
               "IF NOT EXIST C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"
               "PUT C:\\FIDO\\PUB\\MYFILES\\TOOLS.ZIP my.files new_tools\r\n"
               "FIX my.files new_tools\r\n"
               ":KELMOEND\r\n");
-    EXPECT_EQ(Form.Description, ShortText("new tools")) << "the form keeps the description as typed";
+    EXPECT_EQ(run.form.Description, ShortText("new tools")) << "the form keeps the description as typed";
 }
 
 struct Case {
@@ -122,12 +123,13 @@ TEST(BatchWriter, LinesOfEachCase)
 {
     for (const Case& c : Cases) {
         TempDrive drive;
-        SetWorkedExample();
-        Form.FilePath = c.filePath;
-        Form.Description = c.description;
-        Config.ComparePath = c.comparePath;
-        Config.FixFile = c.fixFile;
-        EXPECT_EQ(WrittenBatch(drive), c.batch) << c.name;
+        RunState run;
+        SetWorkedExample(run);
+        run.form.FilePath = c.filePath;
+        run.form.Description = c.description;
+        run.config.ComparePath = c.comparePath;
+        run.config.FixFile = c.fixFile;
+        EXPECT_EQ(WrittenBatch(drive, run), c.batch) << c.name;
     }
 }
 
@@ -145,11 +147,12 @@ TEST(BatchWriter, NeverACopyOntoItself)
             drive.MakeDir("FIDO/X");
             std::filesystem::create_symlink("FIDO/PUB/MYFILES", drive.Host("LINK"));
             drive.Start("C=" + drive.root.string() + ";E=" + drive.Host("FIDO/PUB/MYFILES"));
-            SetWorkedExample();
-            Form.FilePath = path;
-            Config.ComparePath = comparePath;
-            Config.FixFile = false;
-            EXPECT_EQ(WrittenBatch(drive).substr(0, 4), "PUT ") << path << (comparePath ? " with" : " without") << " COMPAREPATH";
+            RunState run;
+        SetWorkedExample(run);
+            run.form.FilePath = path;
+            run.config.ComparePath = comparePath;
+            run.config.FixFile = false;
+            EXPECT_EQ(WrittenBatch(drive, run).substr(0, 4), "PUT ") << path << (comparePath ? " with" : " without") << " COMPAREPATH";
         }
     }
 }
@@ -174,13 +177,14 @@ TEST(BatchWriter, ACutThatChangesACommandWritesNothing)
     for (const CutCase& c : cases) {
         TempDrive drive;
         drive.WriteFile("HATCH.BAT", "old");
-        SetWorkedExample();
-        Form.Description = std::string(74, 'd').c_str();
-        Config.PutTemplate = c.putTemplate.c_str();
-        Config.FixTemplate = c.fixTemplate.c_str();
-        Form.EchoName = (std::string(180, 'e')).c_str();
+        RunState run;
+        SetWorkedExample(run);
+        run.form.Description = std::string(74, 'd').c_str();
+        run.config.PutTemplate = c.putTemplate.c_str();
+        run.config.FixTemplate = c.fixTemplate.c_str();
+        run.form.EchoName = (std::string(180, 'e')).c_str();
         ResetScriptedConsole();
-        EXPECT_EQ(WriteBatchFile(DosBatchForm(), {}), ShortText(c.refused)) << c.name;
+        EXPECT_EQ(WriteBatchFile(run.config, run.form, DosBatchForm(), {}), ShortText(c.refused)) << c.name;
         if (*c.refused != '\0')
             EXPECT_EQ(drive.ReadFile("HATCH.BAT"), "old") << c.name;
         else

@@ -26,6 +26,7 @@ constexpr const char* Table =
 // A drive with the area table, the echo directories and one upload.
 struct FormFixture : ::testing::Test {
     TempDrive drive;
+    RunState run;
 
     void SetUp() override
     {
@@ -34,12 +35,9 @@ struct FormFixture : ::testing::Test {
         drive.MakeDir("PUB/OLD");
         drive.MakeDir("PUB/STAR");
         drive.WriteFile("UPLOAD/TOOLS.ZIP", std::string(1234, 'z'));
-        Config = {};
-        Config.TableFile = "C:\\KELMO\\KELMO.TBL";
-        Form = {};
-        Shell.StartDir = GetCurrentDir();
+        run.config.TableFile = "C:\\KELMO\\KELMO.TBL";
+        run.restore.StartDir = GetCurrentDir();
         std::memset(ScreenBuffer, 0, sizeof ScreenBuffer);
-        ResetScriptedConsole();
     }
 };
 
@@ -79,12 +77,12 @@ TEST_F(FormFixture, TypedHatchIsConfirmed)
     ScriptLine("new tools");
     ScriptKeys({KeyEnter});
 
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
-    EXPECT_EQ(Form.EchoName, ShortText("my.files"));
-    EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\MYFILES"));
-    EXPECT_EQ(ShortText(Form.FilePath), ShortText("C:\\UPLOAD\\TOOLS.ZIP"));
-    EXPECT_EQ(Form.FileInfo.Size, 1234);
-    EXPECT_EQ(Form.Description, ShortText("new tools"));
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::Confirmed);
+    EXPECT_EQ(run.form.EchoName, ShortText("my.files"));
+    EXPECT_EQ(run.form.EchoPath, ShortText("C:\\PUB\\MYFILES"));
+    EXPECT_EQ(ShortText(run.form.FilePath), ShortText("C:\\UPLOAD\\TOOLS.ZIP"));
+    EXPECT_EQ(run.form.FileInfo.Size, 1234);
+    EXPECT_EQ(run.form.Description, ShortText("new tools"));
     EXPECT_EQ(KeysLeft(), 0);
 
     EXPECT_EQ(SeenText(descriptionKey, 2, 3, 8), "MY.FILES");
@@ -111,7 +109,7 @@ TEST_F(FormFixture, PanelsShowProgress)
 {
     ScriptLine("my.files");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
 
     EXPECT_EQ(SeenText(0, 1, 1, 23), "   FILEECHO NAME [\x1f]   ");
     EXPECT_EQ(SeenAttr(0, 1, 1), 0x4E);
@@ -138,14 +136,14 @@ struct EscCase {
 TEST_F(FormFixture, EscInEachFieldEscapes)
 {
     for (const EscCase& c : {EscCase{"echo", 0}, EscCase{"file", 1}, EscCase{"description", 2}}) {
-        Form = {};
+        run.form = {};
         ResetScriptedConsole();
         if (c.typedFields >= 1)
             ScriptLine("my.files");
         if (c.typedFields >= 2)
             ScriptLine("..\\..\\UPLOAD\\TOOLS.ZIP");
         ScriptKeys({KeyEsc});
-        EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped) << c.name;
+        EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped) << c.name;
         EXPECT_EQ(KeysLeft(), 0) << c.name;
     }
 }
@@ -166,14 +164,14 @@ TEST_F(FormFixture, ConfirmationKeys)
         {{KeyDown, KeyUp, 0x1E61, KeyEnter}, FormOutcome::Confirmed},
     };
     for (const ConfirmCase& c : cases) {
-        Form = {};
+        run.form = {};
         ResetScriptedConsole();
         ScriptLine("my.files");
         ClearField(16);
         ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
         ScriptLine("");
         ScriptKeys(c.keys);
-        EXPECT_EQ(RunHatchForm().outcome, c.outcome) << c.keys.size();
+        EXPECT_EQ(RunHatchForm(run).outcome, c.outcome) << c.keys.size();
     }
 }
 
@@ -185,7 +183,7 @@ TEST_F(FormFixture, RefusedAreasShowNotices)
     ScriptLine("old.stuff");
     ScriptKeys({0x1E61});   // closes the notice
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
 
     EXPECT_EQ(SeenText(5, 34, 10, 11), "AREA [NOPE]");
     EXPECT_EQ(SeenText(5, 26, 11, 26), "NOT ASSIGNED IN KELMO.TBL!");
@@ -207,18 +205,18 @@ TEST_F(FormFixture, FidoconfigEchoes)
 {
     drive.WriteFile("KELMO/config", "FileArea my.files " + drive.Host("PUB/MYFILES") + "/ 2:5020/1 -d \"New files\"\n"
                                     "FileArea PT passthrough 2:5020/1\n");
-    Config.TableFile = ShortText(drive.Host("KELMO/config"));
-    Config.TblFormat = TableFormat::Fidoconfig;
+    run.config.TableFile = ShortText(drive.Host("KELMO/config"));
+    run.config.TblFormat = TableFormat::Fidoconfig;
     ScriptLine("pt");
     ScriptKeys({KeyEsc});   // closes the notice
     ClearField(2);
     ScriptLine("my.files");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(SeenText(3, 35, 10, 9), "AREA [PT]");
     EXPECT_EQ(SeenText(3, 24, 11, 30), "HAS NO DIRECTORY TO COPY INTO!");
-    EXPECT_EQ(Form.EchoPath, "C:\\PUB\\MYFILES");
-    EXPECT_EQ(Form.CurrentArea.Comment, "NEW FILES");
+    EXPECT_EQ(run.form.EchoPath, "C:\\PUB\\MYFILES");
+    EXPECT_EQ(run.form.CurrentArea.Comment, "NEW FILES");
 }
 
 TEST_F(FormFixture, MissingFileNotice)
@@ -228,7 +226,7 @@ TEST_F(FormFixture, MissingFileNotice)
     const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter});   // closes the notice
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(SeenText(noticeKey, 24, 10, 30), "FILE \"C:\\PUB\\MYFILES\\NOPE.ZIP\"");
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
     EXPECT_EQ(SeenText(noticeKey + 1, 27, 3, 23), "C:\\PUB\\MYFILES\\nope.zip");
@@ -253,18 +251,18 @@ TEST_F(FormFixture, AreaPathsAreCleaned)
 
     ScriptLine("star");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
-    EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB\\STAR"));
-    EXPECT_EQ(ShortText(Form.FilePath), ShortText("C:\\PUB\\STAR\\"));
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(run.form.EchoPath, ShortText("C:\\PUB\\STAR"));
+    EXPECT_EQ(ShortText(run.form.FilePath), ShortText("C:\\PUB\\STAR\\"));
 }
 
 TEST_F(FormFixture, AnAreaPathOfDotDotNamesTheDirectoryItResolvesTo)
 {
     ScriptLine("parent");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
-    EXPECT_EQ(Form.EchoPath, ShortText("C:\\PUB"));
-    EXPECT_EQ(Form.FilePath, "C:\\PUB\\");
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(run.form.EchoPath, ShortText("C:\\PUB"));
+    EXPECT_EQ(run.form.FilePath, "C:\\PUB\\");
 }
 
 // A name that begins as a switch reaches the echo processor as one.
@@ -272,12 +270,12 @@ TEST_F(FormFixture, EchoNamesThatReadAsSwitchesAreRefused)
 {
     for (const char* name : {"-rf", "/y"}) {
         ResetScriptedConsole();
-        Form = {};
+        run.form = {};
         ScriptLine(name);
         const int noticeKey = KeysScripted();
         ScriptKeys({KeyEnter});   // closes the notice
         ScriptKeys({KeyEsc});
-        EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped) << name;
+        EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped) << name;
         EXPECT_EQ(SeenText(noticeKey, 28, 11, 23), "HAS NO VALID ECHO NAME!") << name;
     }
 }
@@ -291,7 +289,7 @@ TEST_F(FormFixture, LongNoticeLinesAreCutInsideTheBox)
     const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter});   // closes the notice
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     // FILE "C:\PUB\MYFILES\NNN...NNN.ZIP": 17 characters, the mark, the last 17.
     EXPECT_EQ(SeenText(noticeKey, 20, 10, 39), " FILE \"C:\\PUB\\MYFI..." + std::string(12, 'N') + ".ZIP\" ");
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
@@ -299,7 +297,7 @@ TEST_F(FormFixture, LongNoticeLinesAreCutInsideTheBox)
 
 TEST_F(FormFixture, SoundCuesInOrder)
 {
-    Config.Sound = true;
+    run.config.Sound = true;
     ScriptLine("nope");
     ScriptKeys({KeyEnter});
     ClearField(4);
@@ -308,7 +306,7 @@ TEST_F(FormFixture, SoundCuesInOrder)
     ScriptLine("C:\\UPLOAD\\TOOLS.ZIP");
     ScriptLine("d");
     ScriptKeys({KeyEnter});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::Confirmed);
 
     using S = SoundStep;
     const auto T = SoundKind::Tone;
@@ -329,7 +327,7 @@ TEST_F(FormFixture, SilentWithoutSound)
 {
     ScriptLine("nope");
     ScriptKeys({KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     EXPECT_TRUE(TakeSounds().empty());
 }
 
@@ -339,9 +337,9 @@ TEST_F(FormFixture, WildcardMatchIsAccepted)
     ClearField(16);
     ScriptLine("C:\\UPLOAD\\*.ZIP");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
-    EXPECT_EQ(Form.FileInfo.Name, ShortText("TOOLS.ZIP"));
-    EXPECT_EQ(ShortText(Form.FilePath), ShortText("C:\\UPLOAD\\*.ZIP"));
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(run.form.FileInfo.Name, ShortText("TOOLS.ZIP"));
+    EXPECT_EQ(ShortText(run.form.FilePath), ShortText("C:\\UPLOAD\\*.ZIP"));
 }
 
 TEST_F(FormFixture, DirectoryIsNotAFile)
@@ -351,7 +349,7 @@ TEST_F(FormFixture, DirectoryIsNotAFile)
     ScriptLine("C:\\UPLOAD");
     const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
 
@@ -373,7 +371,7 @@ TEST_F(FormFixture, InformationLinesShowTheWholeValue)
                                        "COMMENT " + comment + "\r\n");
     ScriptLine("my.files");
     ScriptKeys({KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     const int fileKey = Trace().keysRead - 1;
     EXPECT_EQ(SeenText(fileKey, 2, 16, 14), "COMMENT    -\x10 ");
     EXPECT_EQ(SeenRun(fileKey, 16, 16, 248), std::string(247, 'C') + " ");
@@ -393,12 +391,12 @@ TEST_F(FormFixture, EchoNameWithControlCharactersIsNotFound)
     ScriptText("c");
     ScriptKeys({0x1E01});   // Ctrl+A
     ScriptKeys({KeyEnter, KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(SeenText(4, 34, 10, 10), "AREA [A\tB]");
     EXPECT_EQ(SeenText(4, 26, 11, 12), "NOT ASSIGNED");
     const int second = 4 + 1 + 3 + 2 + 1;
     EXPECT_EQ(SeenText(second, 35, 10, 9), "AREA [C\x01]");
-    EXPECT_EQ(Form.EchoName, ShortText("c\x01"));
+    EXPECT_EQ(run.form.EchoName, ShortText("c\x01"));
 }
 
 // Even a pattern that would match such a name is not found.
@@ -412,7 +410,7 @@ TEST_F(FormFixture, FilePathWithControlCharactersIsNotFound)
     ScriptLine("*.ZIP");
     const int noticeKey = KeysScripted();
     ScriptKeys({KeyEnter, KeyEsc});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::FieldEscaped);
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::FieldEscaped);
     EXPECT_EQ(SeenText(noticeKey, 35, 11, 10), "NOT FOUND!");
 }
 
@@ -425,10 +423,10 @@ struct DescriptionSeen {
     ShortText description;
 };
 
-DescriptionSeen HatchTools(bool diz)
+DescriptionSeen HatchTools(RunState& run, bool diz)
 {
-    Config.Diz = diz;
-    Form = {};
+    run.config.Diz = diz;
+    run.form = {};
     ResetScriptedConsole();
     ScriptLine("my.files");
     ClearField(16);
@@ -437,19 +435,19 @@ DescriptionSeen HatchTools(bool diz)
     ScriptKeys({KeyBackspace});
     ScriptLine("!");
     ScriptKeys({KeyEnter});
-    EXPECT_EQ(RunHatchForm().outcome, FormOutcome::Confirmed);
-    return {SeenText(descriptionKey, 2, 8, 75), Form.Description};
+    EXPECT_EQ(RunHatchForm(run).outcome, FormOutcome::Confirmed);
+    return {SeenText(descriptionKey, 2, 8, 75), run.form.Description};
 }
 
 TEST_F(FormFixture, DizStartsTheDescriptionWithTheArchivesText)
 {
     WriteArchive(drive.Host("UPLOAD/TOOLS.ZIP"), Zip, {{"FILE_ID.DIZ", ToolsDiz}});
 
-    const DescriptionSeen on = HatchTools(true);
+    const DescriptionSeen on = HatchTools(run, true);
     EXPECT_EQ(on.field, "NODE TOOLS 1.0 for DOS:\t<fast> 50%|" + std::string(40, ' '));
     EXPECT_EQ(on.description, ShortText("NODE TOOLS 1.0 for DOS:\t<fast> 50%!")) << "edited as typed text";
 
-    const DescriptionSeen off = HatchTools(false);
+    const DescriptionSeen off = HatchTools(run, false);
     EXPECT_EQ(off.field, std::string(75, ' ')) << "the switch off gives the empty field";
     EXPECT_EQ(off.description, ShortText("!"));
 }
@@ -457,14 +455,14 @@ TEST_F(FormFixture, DizStartsTheDescriptionWithTheArchivesText)
 TEST_F(FormFixture, DizTextGoesThroughTheBatchRules)
 {
     WriteArchive(drive.Host("UPLOAD/TOOLS.ZIP"), Zip, {{"FILE_ID.DIZ", ToolsDiz}});
-    HatchTools(true);
-    Config.BatchFile = "C:\\HATCH.BAT";
-    Config.CopyTemplate = "copy @fullpath@filename";
-    Config.PutTemplate = "put @filename @description";
-    Config.FixTemplate = "fix @description";
-    Config.FixFile = true;
+    HatchTools(run, true);
+    run.config.BatchFile = "C:\\HATCH.BAT";
+    run.config.CopyTemplate = "copy @fullpath@filename";
+    run.config.PutTemplate = "put @filename @description";
+    run.config.FixTemplate = "fix @description";
+    run.config.FixFile = true;
     ResetScriptedConsole();
-    WriteBatchFile(DosBatchForm(), {});
+    WriteBatchFile(run.config, run.form, DosBatchForm(), {});
     EXPECT_EQ(drive.ReadFile("HATCH.BAT"),
               "COPY C:\\HATCH.KPD\\1\\TOOLS.ZIP\r\n"
               "IF NOT EXIST C:\\PUB\\MYFILES\\TOOLS.ZIP GOTO KELMOEND\r\n"

@@ -15,7 +15,6 @@
 #include "platform/console/scripted_console.h"
 #include "platform/dos/directories.h"
 #include "support/temp_drive.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -137,16 +136,14 @@ TEST(RunExits, EveryExitPrintsItsLinesRestoresInItsOrderAndEndsInTheStartDirecto
         if (c.control != nullptr)
             drive.WriteFile("KELMO/KELMOPAD.CTL", std::string(Control) + c.control);
         drive.Start("C=" + drive.root.string(), "KELMO");
-        Config = {};
-        Form = {};
-        Shell = {};
+        RunState run;
         std::memset(ScreenBuffer, 0x11, sizeof ScreenBuffer);
         ResetScriptedConsole();
         ScriptKeysOf(c.keys);
 
         int status = -1;
         try {
-            RunKelmopad({});
+            RunKelmopad({}, run);
         } catch (const ProgramEnded& ended) {
             status = ended.status;
         } catch (const ScriptRanOut&) {

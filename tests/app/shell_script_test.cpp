@@ -9,7 +9,7 @@
 
 #include "app/batch_words.h"
 #include "app/batch_writer.h"
-#include "app/form_state.h"
+#include "app/run_state.h"
 #include "config/shell_config.h"
 #include "platform/console/scripted_console.h"
 #include "platform/host/held_files.h"
@@ -69,26 +69,24 @@ TEST(ShellScript, LinesAreNeverCut)
 class ScriptWriter : public ::testing::Test {
 protected:
     TempDrive drive;
+    RunState run;
 
     void SetUp() override
     {
         drive.MakeDir("echo");
         drive.WriteFile("up/tools.zip", "t");
-        Config = {};
-        Config.BatShell = BatchShell::Sh;
-        Config.BatchFile = "C:\\HATCH.SH";
-        Config.CopyTemplate = "cp -- @fullpath@filename @echopath/";
-        Config.PutTemplate = "./ticker put @echopath/@filename @fileecho @description";
-        Config.FixTemplate = "./ticker fix @fileecho @description";
-        Config.FixFile = true;
-        Form = {};
-        Form.EchoName = "my.files";
-        Form.EchoPath = "C:\\ECHO";
-        Form.FilePath = "C:\\UP\\TOOLS.ZIP";
-        Form.HostEchoDir = drive.Host("echo");
-        Form.HostFile = drive.Host("up/tools.zip");
-        Form.Description = "new tools";
-        ResetScriptedConsole();
+        run.config.BatShell = BatchShell::Sh;
+        run.config.BatchFile = "C:\\HATCH.SH";
+        run.config.CopyTemplate = "cp -- @fullpath@filename @echopath/";
+        run.config.PutTemplate = "./ticker put @echopath/@filename @fileecho @description";
+        run.config.FixTemplate = "./ticker fix @fileecho @description";
+        run.config.FixFile = true;
+        run.form.EchoName = "my.files";
+        run.form.EchoPath = "C:\\ECHO";
+        run.form.FilePath = "C:\\UP\\TOOLS.ZIP";
+        run.form.HostEchoDir = drive.Host("echo");
+        run.form.HostFile = drive.Host("up/tools.zip");
+        run.form.Description = "new tools";
     }
 };
 
@@ -98,10 +96,10 @@ TEST_F(ScriptWriter, WritesAScriptThatStopsAtTheFirstFailure)
 {
     struct stat up {};
     ASSERT_EQ(stat(drive.Host("up/tools.zip").c_str(), &up), 0);
-    Form.Files = {{drive.Host("up/tools.zip"), "TOOLS.ZIP", "tools.zip", up.st_dev, up.st_ino}};
+    run.form.Files = {{drive.Host("up/tools.zip"), "TOOLS.ZIP", "tools.zip", up.st_dev, up.st_ino}};
     HeldFiles held;
-    ASSERT_EQ(HoldCheckedFiles(Form.Files, held), NameFault::None);
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), held), ShortText());
+    ASSERT_EQ(HoldCheckedFiles(run.form.Files, held), NameFault::None);
+    EXPECT_EQ(WriteBatchFile(run.config, run.form, ShellScriptForm(), held), ShortText());
     struct stat waiting {};
     ASSERT_EQ(stat(drive.Host("HATCH.KPD/1/tools.zip").c_str(), &waiting), 0);
     EXPECT_EQ(waiting.st_ino, up.st_ino);
@@ -128,11 +126,11 @@ TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
     for (const auto& c : cases) {
         const UmaskFor mask(c.mask);
         std::filesystem::remove(drive.Host("HATCH.SH"));
-        EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
+        EXPECT_EQ(WriteBatchFile(run.config, run.form, ShellScriptForm(), {}), ShortText());
         EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), c.mode) << std::oct << "umask " << c.mask;
     }
     chmod(drive.Host("HATCH.SH").c_str(), 0700);
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
+    EXPECT_EQ(WriteBatchFile(run.config, run.form, ShellScriptForm(), {}), ShortText());
     EXPECT_EQ(ModeOf(drive.Host("HATCH.SH")), 0700u);
 }
 
@@ -140,8 +138,8 @@ TEST_F(ScriptWriter, ANewScriptIsExecutableAnOldOneKeepsItsMode)
 // description, never the macro's own name.
 TEST_F(ScriptWriter, AnEmptyDescriptionIsAnEmptyWord)
 {
-    Form.Description = "";
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
+    run.form.Description = "";
+    EXPECT_EQ(WriteBatchFile(run.config, run.form, ShellScriptForm(), {}), ShortText());
     const std::string echo = drive.Host("echo");
     EXPECT_NE(drive.ReadFile("HATCH.SH").find("./ticker put '" + echo + "'/'tools.zip' 'my.files' ''\n"
                                               "./ticker fix 'my.files' ''\n"),
@@ -151,9 +149,9 @@ TEST_F(ScriptWriter, AnEmptyDescriptionIsAnEmptyWord)
 
 TEST_F(ScriptWriter, NoCopyOntoItself)
 {
-    Form.HostFile = drive.Host("echo/tools.zip");
+    run.form.HostFile = drive.Host("echo/tools.zip");
     drive.WriteFile("echo/tools.zip", "t");
-    EXPECT_EQ(WriteBatchFile(ShellScriptForm(), {}), ShortText());
+    EXPECT_EQ(WriteBatchFile(run.config, run.form, ShellScriptForm(), {}), ShortText());
     EXPECT_EQ(drive.ReadFile("HATCH.SH").find("cp --"), std::string::npos);
 }
 

@@ -164,7 +164,7 @@ TEST(PickArea, PutsTheFormBackAndShowsTheCursor)
 {
     AreaTableDrive drive(ThreeRecords);
     ClearPage(0x80);
-    PutChar(5, 5, 'F');
+    PutChar(5, 5, 'F', 0x80);
     const Snapshot form = TakeSnapshot();
     ScriptKeys({KeyDown, KeyEnter});
     PickArea(PickedName, TablePath);
@@ -192,7 +192,7 @@ TEST(PickArea, RecordWithoutAreaIsToldWithItsLine)
     for (const MissingAreaCase& c : MissingAreaCases) {
         AreaTableDrive drive(c.table);
         ClearPage(0x80);
-        PutChar(0, 0, 'F');
+        PutChar(0, 0, 'F', 0x80);
         const Snapshot form = TakeSnapshot();
         const int files = OpenDescriptors();
 

@@ -9,7 +9,6 @@
 #include "platform/console/scripted_console.h"
 #include "platform/dos/directories.h"
 #include "support/temp_host_dir.h"
-#include "ui/shell_state.h"
 
 struct DriveTree : TempHostDir {
     // letters: the mapped drives, such as "ACD"; C: must be among them.
@@ -21,8 +20,6 @@ struct DriveTree : TempHostDir {
             map += (map.empty() ? "" : ";") + std::string(1, letter) + "=" + Host(std::string(1, letter));
         }
         Start(map, "C");
-        Shell = {};
-        Shell.StartDir = GetCurrentDir();
         ResetScriptedConsole();
     }
 

@@ -74,7 +74,8 @@ Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
     for (KeyCode key : keys)
         ScriptKeys({key});
     ShortText path(start);
-    const BrowseEnd end = BrowseFiles(path);
+    // The form reads the start directory right before it opens the browser.
+    const BrowseEnd end = BrowseFiles(path, GetCurrentDir());
     Browse browse;
     browse.end = end;
     browse.path = path.Str();
@@ -86,11 +87,12 @@ Browse RunBrowser(const std::string& start, const std::vector<KeyCode>& keys)
 }
 
 // The rows of the first listing from start; the process goes back to the
-// start directory afterwards.
+// directory it was in afterwards.
 std::vector<std::string> FirstListing(const std::string& start)
 {
+    const ShortText startDir = GetCurrentDir();
     const Browse browse = RunBrowser(start, {KeyEsc});
-    ChangeDir(Shell.StartDir);
+    ChangeDir(startDir);
     return browse.listings.at(0);
 }
 
@@ -218,7 +220,7 @@ TEST(BrowseFiles, DotEntriesOfASubdirectory)
     const Browse up = RunBrowser("C:\\SUB", Then(Choose(sub, ".. "), {KeyEsc}));
     EXPECT_EQ(up.currentDir, "C:\\") << "\"..\" lists the parent";
     EXPECT_EQ(up.listings.back(), (std::vector<std::string>{DirRow("SUB"), FileRow("top.txt", "2")}));
-    ChangeDir(Shell.StartDir);
+    ChangeDir("C:\\");
 
     const Browse same = RunBrowser("C:\\SUB", Then(Choose(sub, ".  "), {KeyEsc}));
     EXPECT_EQ(same.currentDir, "C:\\SUB") << "\".\" lists the same directory again";
@@ -288,7 +290,6 @@ TEST(BrowseFiles, ChosenFileComesBackAsItsFullPath)
         tree.Dir('C', "HOME");
         tree.File('C', std::string("FILES/") + c.hostFile, 5);
         ChangeDir("C:\\HOME");
-        Shell.StartDir = GetCurrentDir();
         const std::vector<std::string> rows = FirstListing("C:\\FILES");
         const Browse browse = RunBrowser("C:\\FILES", Choose(rows, c.row));
         EXPECT_EQ(browse.path, c.path) << c.name;
@@ -324,11 +325,11 @@ TEST(BrowseFiles, ShowsItsWindowAndPutsTheFormBack)
     DriveTree tree("C");
     tree.File('C', "A.TXT", 1);
     ClearPage(0x80);
-    PutChar(40, 10, 'F');
+    PutChar(40, 10, 'F', 0x80);
     const Snapshot form = TakeSnapshot();
     ScriptKeys({KeyEsc});
     ShortText path;
-    BrowseFiles(path);
+    BrowseFiles(path, GetCurrentDir());
     EXPECT_TRUE(TakeSnapshot() == form);
     EXPECT_FALSE(Trace().cursorHidden);
     const ScreenPicture& shown = ScreenAtKey(0);
@@ -355,8 +356,8 @@ TEST(BrowseFiles, ManyOpeningsCostNoMoreThanOne)
         ResetScriptedConsole();
         ScriptKeys({KeyDown, KeyEnter, KeyEsc});   // into SUB and out with Esc
         ShortText path = "C:\\";
-        BrowseFiles(path);
-        ChangeDir(Shell.StartDir);
+        BrowseFiles(path, "C:\\");
+        ChangeDir("C:\\");
     };
     browse();   // the first openings settle the platform's own bookkeeping
     browse();

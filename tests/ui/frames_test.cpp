@@ -42,14 +42,12 @@ TEST_F(Frames, BoxIsFilledAndShadowed)
     }
     EXPECT_TRUE(RowHasAttr(16, 20, 20, 0x80));
     ExpectShadow("notice box", 20, 8, 58, 15, 0x70);
-    EXPECT_EQ(TextAttr, 0x70);
 }
 
 TEST_F(Frames, ShadowAloneTakesTheShadowAttr)
 {
     DrawShadow(3, 4, 19, 17, 0x70);
     ExpectShadow("area picker", 3, 4, 19, 17, 0x70);
-    EXPECT_EQ(TextAttr, 0x70);
 }
 
 TEST_F(Frames, PanelTitleIsCentredOneColumnRightOfHalfway)
@@ -90,7 +88,6 @@ TEST_F(Frames, PanelBodyAndShadow)
         EXPECT_TRUE(RowHasAttr(row, 26, 77, 0x70)) << row;
     }
     ExpectShadow("file path panel", 26, 1, 77, 4, 0x80);
-    EXPECT_EQ(TextAttr, 0x80);
 }
 
 TEST_F(Frames, ButtonTextPlacement)
@@ -116,7 +113,6 @@ TEST_F(Frames, ButtonTextPlacement)
         EXPECT_TRUE(RowHasAttr(14, c.x1 + 1, c.x2 + 1, 0x40)) << c.name;
         EXPECT_TRUE(RowHasAttr(14, c.x1, c.x1, 0x4E)) << c.name;
         EXPECT_TRUE(RowHasAttr(14, c.x2 + 2, c.x2 + 2, 0x4E)) << c.name;
-        EXPECT_EQ(TextAttr, 0xB0) << c.name;
     }
 }
 

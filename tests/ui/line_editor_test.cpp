@@ -23,7 +23,6 @@ protected:
     {
         ResetScriptedConsole();
         ClearPage(0x80);
-        TextAttr = 0x07;
     }
 
     // The echo name field of the form.
@@ -97,7 +96,6 @@ TEST_F(LineEditor, FieldIsDrawnInItsAttributeAndTheCursorFollows)
     EXPECT_TRUE(RowHasAttr(3, 2, 22, 0xA0));
     EXPECT_TRUE(RowHasAttr(3, 1, 1, 0x80));
     EXPECT_TRUE(RowHasAttr(3, 23, 23, 0x80));
-    EXPECT_EQ(TextAttr, 0xA0);
 
     ResetScriptedConsole();
     ScriptKeys({KeyEnter});

@@ -137,7 +137,6 @@ TEST_F(ListBoxTest, MovesAndEnds)
         EXPECT_EQ(Run(items, c.keys).Str(), c.result) << c.name;
         EXPECT_EQ(Shown(), Items(c.firstShown, c.lastShown)) << c.name;
         EXPECT_EQ(ChosenRow(), c.barRow) << c.name;
-        EXPECT_EQ(TextAttr, PickerAttrs.chosen) << c.name;
     }
 }
 

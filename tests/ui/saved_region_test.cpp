@@ -22,13 +22,10 @@ TEST_F(SavedRegions, WholeScreenComesBackCellForCell)
     SavedRegion screen{0, 0, 80, 25};
     SaveRegion(screen);
     ASSERT_NE(screen.cells, nullptr);
-    TextAttr = 0x80;
-    FillRect(0, 0, 79, 24, Blank);
+    FillRect(0, 0, 79, 24, Blank, 0x80);
     DrawPanel(26, 1, 77, 4, "FILE PATH", 0x1E, 0x70, 0x80);
-    TextAttr = 0x33;
     RestoreRegion(screen);
     EXPECT_EQ(TakeSnapshot(), before);
-    EXPECT_EQ(TextAttr, 0x33) << "restoring neither reads nor changes TextAttr";
 }
 
 TEST_F(SavedRegions, StoreHoldsRowsOfTheRegionInOrder)
@@ -60,8 +57,7 @@ TEST_F(SavedRegions, NoticeRegionRestoresShadowAndLeavesColumn60)
     SaveRegion(notice);
     DrawBox(20, 8, 58, 15, 0x4E, 0x70);
     // Something drawn outside the region after the save stays.
-    TextAttr = 0x07;
-    FillRect(60, 8, 60, 16, '|');
+    FillRect(60, 8, 60, 16, '|', 0x07);
     RestoreRegion(notice);
     for (int row = 0; row < ScreenRows; ++row)
         for (int col = 0; col < ScreenCols; ++col) {
@@ -88,8 +84,7 @@ TEST_F(SavedRegions, EmptyRegionsSaveAndRestoreNothing)
     for (const Case& c : cases) {
         SavedRegion region(c.region.x1, c.region.y1, c.region.x2, c.region.y2);
         SaveRegion(region);
-        TextAttr = 0x07;
-        WriteAt(30, 5, "changed");
+        WriteAt(30, 5, "changed", 0x07);
         RestoreRegion(region);
         EXPECT_EQ(RowText(5, 30, 36), "changed") << c.name;
         FillPattern();
@@ -108,8 +103,7 @@ TEST_F(SavedRegions, RegionsAcrossThePageEdgeTouchOnlyItsCells)
     for (const Case& c : cases) {
         SavedRegion region(c.region.x1, c.region.y1, c.region.x2, c.region.y2);
         SaveRegion(region);
-        TextAttr = 0x80;
-        FillRect(0, 0, 79, 24, Blank);
+        FillRect(0, 0, 79, 24, Blank, 0x80);
         RestoreRegion(region);
         for (int row = 0; row < ScreenRows; ++row)
             for (int col = 0; col < ScreenCols; ++col) {

@@ -24,13 +24,11 @@ TEST(ScreenRestore, EitherOrderPutsEverythingBack)
         SetCursorPos(0, 0);
         LoadShellFont();
         DisableBlink();
-        TextAttr = 0x80;
-        FillRect(0, 0, 79, 24, Blank);
+        FillRect(0, 0, 79, 24, Blank, 0x80);
 
         RestoreScreen(screenSave, CursorPos{12, 21}, c.order);
 
         EXPECT_EQ(TakeSnapshot(), before) << c.name;
-        EXPECT_EQ(TextAttr, NormalAttr) << c.name;
         EXPECT_FALSE(Trace().shellFont) << c.name;
         EXPECT_TRUE(Trace().blinkDisabled) << c.name << ": blinking stays off";
         EXPECT_EQ(Trace().cursorCol, 12) << c.name;

@@ -17,8 +17,8 @@ protected:
     {
         FillPattern();
         before = TakeSnapshot();
-        TextAttr = 0x1E;
     }
+    static constexpr std::uint8_t Attr = 0x1E;
     Snapshot before;
 };
 
@@ -37,7 +37,7 @@ TEST_F(Screen, FillRunWritesNPlusOneCells)
     };
     for (const Case& c : cases) {
         FillPattern();
-        FillRun(40, 7, c.n, '*');
+        FillRun(40, 7, c.n, '*', Attr);
         EXPECT_EQ(ChangedCells(before), c.cells) << c.name;
         for (const std::string& cell : c.cells) {
             const int col = std::stoi(cell);
@@ -63,11 +63,11 @@ TEST_F(Screen, WriteAtContinuesOnTheNextRowAndDropsWhatLeavesThePage)
     };
     for (const Case& c : cases) {
         FillPattern();
-        WriteAt(c.col, c.row, c.text);
+        WriteAt(c.col, c.row, c.text, Attr);
         EXPECT_EQ(ChangedCells(before), c.cells) << c.name;
     }
     FillPattern();
-    WriteAt(78, 3, "ABCDE");
+    WriteAt(78, 3, "ABCDE", Attr);
     EXPECT_EQ(RowText(3, 78, 79), "AB");
     EXPECT_EQ(RowText(4, 0, 2), "CDE");
     EXPECT_TRUE(RowHasAttr(4, 0, 2, 0x1E));
@@ -85,53 +85,45 @@ TEST_F(Screen, FillRectIncludesBothCornersAndNothingWhenInverted)
     };
     for (const Case& c : cases) {
         FillPattern();
-        FillRect(c.x1, c.y1, c.x2, c.y2, '#');
+        FillRect(c.x1, c.y1, c.x2, c.y2, '#', Attr);
         EXPECT_EQ(ChangedCells(before), c.cells) << c.name;
     }
 }
 
 TEST_F(Screen, FillRectOverThePageClearsEveryCell)
 {
-    TextAttr = 0x80;
-    FillRect(0, 0, 79, 24, Blank);
+    FillRect(0, 0, 79, 24, Blank, 0x80);
     for (int row = 0; row < ScreenRows; ++row) {
         EXPECT_EQ(RowText(row), std::string(80, ' ')) << "row " << row;
         EXPECT_TRUE(RowHasAttr(row, 0, 79, 0x80)) << "row " << row;
     }
 }
 
-TEST_F(Screen, ScrollUpMovesTheBandAndKeepsColumnX2)
+TEST_F(Screen, ScrollsMoveTheBandAndKeepColumnX2)
 {
-    ScrollUp(10, 5, 20, 9);
-    for (int row = 5; row <= 8; ++row)
-        for (int col = 10; col <= 19; ++col) {
-            EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row + 1)) << col << "," << row;
-            EXPECT_EQ(AttrAt(col, row), PatternAttr(before, col, row + 1)) << col << "," << row;
-        }
-    EXPECT_EQ(RowText(9, 10, 19), std::string(10, ' '));
-    EXPECT_TRUE(RowHasAttr(9, 10, 19, 0x1E));
-    for (int row = 0; row < ScreenRows; ++row)
-        for (int col = 0; col < ScreenCols; ++col)
-            if (col < 10 || col > 19 || row < 5 || row > 9) {
-                EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << col << "," << row;
+    using Scroll = void (*)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t);
+    // Each row of the band but the one left blank gets the row `from` away.
+    struct Case { const char* name; Scroll scroll; int from; int blankRow; };
+    const Case cases[] = {
+        {"up", ScrollUp, +1, 9},
+        {"down", ScrollDown, -1, 5},
+    };
+    for (const Case& c : cases) {
+        FillPattern();
+        c.scroll(10, 5, 20, 9, Attr);
+        for (int row = 5; row <= 9; ++row)
+            for (int col = 10; col <= 19 && row != c.blankRow; ++col) {
+                EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row + c.from)) << c.name << " " << col << "," << row;
+                EXPECT_EQ(AttrAt(col, row), PatternAttr(before, col, row + c.from)) << c.name << " " << col << "," << row;
             }
-}
-
-TEST_F(Screen, ScrollDownMovesTheBandAndKeepsColumnX2)
-{
-    ScrollDown(10, 5, 20, 9);
-    for (int row = 6; row <= 9; ++row)
-        for (int col = 10; col <= 19; ++col) {
-            EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row - 1)) << col << "," << row;
-            EXPECT_EQ(AttrAt(col, row), PatternAttr(before, col, row - 1)) << col << "," << row;
-        }
-    EXPECT_EQ(RowText(5, 10, 19), std::string(10, ' '));
-    EXPECT_TRUE(RowHasAttr(5, 10, 19, 0x1E));
-    for (int row = 0; row < ScreenRows; ++row)
-        for (int col = 0; col < ScreenCols; ++col)
-            if (col < 10 || col > 19 || row < 5 || row > 9) {
-                EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << col << "," << row;
-            }
+        EXPECT_EQ(RowText(c.blankRow, 10, 19), std::string(10, ' ')) << c.name;
+        EXPECT_TRUE(RowHasAttr(c.blankRow, 10, 19, Attr)) << c.name;
+        for (int row = 0; row < ScreenRows; ++row)
+            for (int col = 0; col < ScreenCols; ++col)
+                if (col < 10 || col > 19 || row < 5 || row > 9) {
+                    EXPECT_EQ(CharAt(col, row), PatternChar(before, col, row)) << c.name << " " << col << "," << row;
+                }
+    }
 }
 
 TEST_F(Screen, ScrollOfOneRowOrNoColumnsOnlyBlanks)
@@ -148,9 +140,9 @@ TEST_F(Screen, ScrollOfOneRowOrNoColumnsOnlyBlanks)
     for (const Case& c : cases) {
         FillPattern();
         if (c.up)
-            ScrollUp(c.x1, c.y1, c.x2, c.y2);
+            ScrollUp(c.x1, c.y1, c.x2, c.y2, Attr);
         else
-            ScrollDown(c.x1, c.y1, c.x2, c.y2);
+            ScrollDown(c.x1, c.y1, c.x2, c.y2, Attr);
         Cells expected;
         for (int col = c.x1; col < c.x1 + c.cells; ++col)
             expected.push_back(std::to_string(col) + "," + std::to_string(c.blankRow));
@@ -162,13 +154,13 @@ TEST_F(Screen, ScrollAtTheEdgesMovesOnlyCellsOnThePage)
 {
     // Rows 23 .. 26 from column 70 for 20 cells: only row 24's first ten
     // cells have a source on the page; the rest of the band is off it.
-    ScrollUp(70, 23, 90, 26);
+    ScrollUp(70, 23, 90, 26, Attr);
     EXPECT_EQ(ChangedCells(before).size(), 10u);
     for (int col = 70; col <= 79; ++col)
         EXPECT_EQ(CharAt(col, 23), PatternChar(before, col, 24)) << col;
 
     FillPattern();
-    ScrollDown(0, -2, 80, 1);
+    ScrollDown(0, -2, 80, 1, Attr);
     EXPECT_EQ(ChangedCells(before).size(), 80u);
     for (int col = 0; col <= 79; ++col)
         EXPECT_EQ(CharAt(col, 1), PatternChar(before, col, 0)) << col;
@@ -176,8 +168,7 @@ TEST_F(Screen, ScrollAtTheEdgesMovesOnlyCellsOnThePage)
 
 TEST_F(Screen, AttributeOperationsKeepTheCharacters)
 {
-    TextAttr = 0xA0;
-    FillAttrRect(10, 10, 12, 11);
+    FillAttrRect(10, 10, 12, 11, 0xA0);
     EXPECT_EQ(ChangedCells(before), (Cells{"10,10", "11,10", "12,10", "10,11", "11,11", "12,11"}));
     for (int row = 10; row <= 11; ++row)
         for (int col = 10; col <= 12; ++col) {
@@ -186,16 +177,16 @@ TEST_F(Screen, AttributeOperationsKeepTheCharacters)
         }
 }
 
-TEST_F(Screen, PrimitivesLeaveTextAttrAlone)
+TEST_F(Screen, EachCallWritesTheAttributeItIsGiven)
 {
-    TextAttr = 0x4E;
-    PutChar(1, 1, 'x');
-    FillRect(0, 0, 3, 3, Blank);
-    WriteAt(5, 5, "text");
-    ScrollUp(0, 0, 10, 4);
-    ScrollDown(0, 0, 10, 4);
-    EXPECT_EQ(TextAttr, 0x4E);
-    EXPECT_EQ(AttrAt(5, 5), 0x4E);
+    PutChar(1, 1, 'x', 0x4E);
+    WriteAt(5, 5, "text", 0x70);
+    ScrollUp(20, 0, 30, 4, 0x17);
+    ScrollDown(40, 0, 50, 4, 0x2F);
+    EXPECT_EQ(AttrAt(1, 1), 0x4E);
+    EXPECT_TRUE(RowHasAttr(5, 5, 8, 0x70));
+    EXPECT_TRUE(RowHasAttr(4, 20, 29, 0x17)) << "the row a scroll up leaves";
+    EXPECT_TRUE(RowHasAttr(0, 40, 49, 0x2F)) << "the row a scroll down leaves";
 }
 
 TEST_F(Screen, CellsOffThePageReadAsZero)

@@ -43,7 +43,6 @@
 #include "platform/console/scripted_console.h"
 #include "platform/dos/directories.h"
 #include "platform/dos/start.h"
-#include "ui/shell_state.h"
 
 extern char** environ;
 
@@ -263,7 +262,8 @@ void PickAndLeave()
 void CheckWholeSetup(const std::string& controlFile)
 {
     ResetScriptedConsole();
-    CheckSetup({ShortText(controlFile), false});
+    ShellConfig config;
+    CheckSetup({ShortText(controlFile), false}, config);
 }
 
 void BrowseAndLeave(const std::string& dosPath)
@@ -271,7 +271,7 @@ void BrowseAndLeave(const std::string& dosPath)
     ResetScriptedConsole();
     ScriptKeys({KeyEsc});
     ShortText path(dosPath);
-    BrowseFiles(path);
+    BrowseFiles(path, GetCurrentDir());
 }
 
 void Table(const fs::path& root)
@@ -346,7 +346,6 @@ std::string MapDriveAround(const fs::path& path)
     setenv("KELMOPAD_DRIVES", ("C=" + full.parent_path().string()).c_str(), 1);
     fs::current_path(full.parent_path());
     StartDosServices();
-    Shell.StartDir = GetCurrentDir();
     return "C:\\" + full.filename().string();
 }
 
@@ -401,7 +400,6 @@ int main(int argc, char** argv)
     fs::current_path(root);
     setenv("KELMOPAD_DRIVES", ("C=" + root.string()).c_str(), 1);
     StartDosServices();
-    Shell.StartDir = GetCurrentDir();
     YardstickOutput = (root / "yardstick.out").string();
     Table(root);
     fs::current_path(previous);

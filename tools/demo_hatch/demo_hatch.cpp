@@ -5,7 +5,7 @@
 #include <ctime>
 #include <utime.h>
 
-#include "app/form_state.h"
+#include "app/run_state.h"
 #include "app/hatch_form.h"
 #include "app/screen_setup.h"
 #include "config/control_file.h"
@@ -84,11 +84,10 @@ std::vector<DemoStep> RunDemoHatch(const fs::path& demoDrive)
     StartDosServices();
     ResetScriptedConsole();
     std::memset(ScreenBuffer, 0, sizeof ScreenBuffer);
-    Config = {};
-    Form = {};
-    Shell.StartDir = GetCurrentDir();
-    ReadControlFile(Config);
-    SetUpScreen();
+    RunState run;
+    run.restore.StartDir = GetCurrentDir();
+    ReadControlFile(run.config);
+    SetUpScreen(run.restore, run.config.Sound);
 
     int keys = 0;
     ScriptText("nope");
@@ -114,7 +113,7 @@ std::vector<DemoStep> RunDemoHatch(const fs::path& demoDrive)
     ScriptKeys({KeyEnter});
     const int confirmKey = KeysSoFar(keys, 1);
 
-    RunHatchForm();
+    RunHatchForm(run);
     std::vector<DemoStep> steps = {
         {"form-1-echo", RenderScreen(ScreenAtKey(echoKey).data())},
         {"form-2-notice", RenderScreen(ScreenAtKey(noticeKey).data())},

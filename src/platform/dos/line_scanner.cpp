@@ -195,3 +195,8 @@ bool AtEnd(TextFile& file, Site loc)
     HostTextFile& host = OpenFor(file.host, TextUse::Reading, loc);
     return !HasByte(host, loc) || host.block[host.next] == EndOfText;
 }
+
+void ForgetMarkedFiles()
+{
+    MarkedFiles.clear();
+}

@@ -17,3 +17,6 @@ std::string_view ScanLine(TextFile& file, Site loc = Site::current());
 // characters. A line that holds more is given cut, and the reading stops
 // inside it, so that a file of one endless line is not read through.
 std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Site loc = Site::current());
+
+// A file's byte order mark is told once a run; a new run forgets which were.
+void ForgetMarkedFiles();

@@ -153,6 +153,11 @@ void SettlePathFailure()
     Last.current = false;
 }
 
+void ForgetPathFailure()
+{
+    Last = {};
+}
+
 std::string CurrentFailureLine()
 {
     return Last.current ? Last.line : std::string();

@@ -23,6 +23,9 @@ void NoteHostPathFailure(std::string_view hostPath, int hostErrno);
 // the current operation's, but stays known for its path.
 void SettlePathFailure();
 
+// Forgets the last failure, as at the start of a run.
+void ForgetPathFailure();
+
 // "kelmopad: C:\X is /x on this host: <reason>" and a line end: for the
 // current operation's failure, or for the last failure on dosPath; empty
 // when none is noted.

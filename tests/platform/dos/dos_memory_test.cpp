@@ -26,7 +26,6 @@ TEST(MemoryBlocks, AllocateMeasureAndRelease)
 
 TEST(MemoryBlocks, BadReleaseStopsWith204)
 {
-    ResetScriptedConsole();
     int local = 0;
     EXPECT_EQ(EndStatus([&] { ReleaseBlock(&local, sizeof local); }), ErrInvalidPointer);
     void* block = AllocBlock(100);
@@ -40,7 +39,6 @@ TEST(MemoryBlocks, BadReleaseStopsWith204)
 
 TEST(MemoryBlocks, ExhaustedPoolStopsWith203)
 {
-    ResetScriptedConsole();
     EXPECT_EQ(EndStatus([] { AllocBlock(std::int64_t{1} << 60); }), ErrHeapOverflow);
     EXPECT_EQ(EndStatus([] { AllocBlock(-1); }), ErrHeapOverflow);
     EXPECT_NE(TakeStandardOutput().find("Runtime error 203 at "), std::string::npos);

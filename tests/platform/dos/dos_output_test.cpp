@@ -16,7 +16,6 @@ const std::regex StopLinePattern("Runtime error (\\d{3}) at ([0-9A-F]{4}):([0-9A
 
 TEST(StandardOutput, LinesEndTheHostWay)
 {
-    ResetScriptedConsole();
     WriteChar(Output, 7);
     WriteText(Output, "(!) Not enough memory!");
     EndLine(Output);
@@ -26,7 +25,6 @@ TEST(StandardOutput, LinesEndTheHostWay)
 
 TEST(StandardOutput, FailingWriteStopsWithError101)
 {
-    ResetScriptedConsole();
     FailStandardOutput(true);
     EXPECT_EQ(EndStatus([] { WriteLine("lost"); }), ErrWriteFailed);
     FailStandardOutput(false);
@@ -35,7 +33,6 @@ TEST(StandardOutput, FailingWriteStopsWithError101)
 
 TEST(IoStop, LineNamesErrorAndCallSite)
 {
-    ResetScriptedConsole();
     const Site first = Site::current();
     const Site second = Site::current();
     EXPECT_EQ(EndStatus([&] { StopOnIoError(ErrPathNotFound, first); }), 3);

@@ -200,38 +200,36 @@ TEST_F(DosSearch, ListingsShareOneReadOfTheDirectory)
     EXPECT_EQ(entry.Size, 19);
 }
 
-// A name with a redirection or pipe character keeps it, as the DOS
-// environment shows it; typed, such a name finds no entry, so no path that
-// the form accepts can carry one into a batch line.
-TEST(DosRedirection, NamesWithRedirectionsFindNoEntry)
+// A name with a redirection or pipe character, or a control character
+// (typed with Tab or Ctrl+A), keeps it, as the DOS environment shows it;
+// typed, such a directory's name finds no entry, so no path that the form
+// accepts can carry one into a batch line, and the file test refuses a
+// file named so.
+TEST(DosRedirection, NamesThatNoBatchLineCarriesFindNoEntry)
 {
-    TempDrive drive;
-    drive.WriteFile("a|b/TOOLS.ZIP", "z");
-    drive.WriteFile("x>y.txt", "z");
-    DirEntry entry;
-    EXPECT_EQ(SearchFirst("C:\\a|b\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound);
-    ChangeDir("C:\\a|b", IoMode::Unchecked);
-    EXPECT_EQ(TakeIoError(), ErrPathNotFound);
-    ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
-    EXPECT_EQ(entry.Name, ShortText("X>Y.TXT"));
-    EXPECT_EQ(CheckFilePath("C:\\X>Y.TXT").fault, NameFault::Invalid);
-}
-
-// A control character, typed with Tab or Ctrl+A, keeps a directory from
-// being found by a name that holds it, as a redirection does; a file named
-// so is listed as the DOS environment shows it, and the file test refuses it.
-TEST(DosRedirection, NamesWithControlCharactersFindNoEntry)
-{
-    TempDrive drive;
-    drive.WriteFile("tab\there.txt", "z");
-    drive.WriteFile("ctl\x01" "dir/TOOLS.ZIP", "z");
-    DirEntry entry;
-    EXPECT_EQ(SearchFirst("C:\\ctl\x01" "dir\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound);
-    ChangeDir("C:\\ctl\x01" "dir", IoMode::Unchecked);
-    EXPECT_EQ(TakeIoError(), ErrPathNotFound);
-    ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0);
-    EXPECT_EQ(entry.Name, ShortText("TAB\tHERE.TXT"));
-    EXPECT_EQ(CheckFilePath("C:\\TAB\tHERE.TXT").fault, NameFault::Invalid);
+    struct Case {
+        const char* name;
+        const char* hostDir;    // holds TOOLS.ZIP
+        const char* hostFile;   // the one .TXT file of the root
+        const char* dosDir;
+        const char* listed;     // the file's name as the search gives it
+    };
+    const Case cases[] = {
+        {"pipe and redirection", "a|b", "x>y.txt", "C:\\a|b", "X>Y.TXT"},
+        {"control characters", "ctl\x01" "dir", "tab\there.txt", "C:\\ctl\x01" "dir", "TAB\tHERE.TXT"},
+    };
+    for (const Case& c : cases) {
+        TempDrive drive;
+        drive.WriteFile(std::string(c.hostDir) + "/TOOLS.ZIP", "z");
+        drive.WriteFile(c.hostFile, "z");
+        DirEntry entry;
+        EXPECT_EQ(SearchFirst(ShortText(c.dosDir) + "\\TOOLS.ZIP", 0x2F, entry), ErrPathNotFound) << c.name;
+        ChangeDir(c.dosDir, IoMode::Unchecked);
+        EXPECT_EQ(TakeIoError(), ErrPathNotFound) << c.name;
+        ASSERT_EQ(SearchFirst("C:\\*.TXT", 0x2F, entry), 0) << c.name;
+        EXPECT_EQ(entry.Name, ShortText(c.listed)) << c.name;
+        EXPECT_EQ(CheckFilePath("C:\\" + ShortText(c.listed)).fault, NameFault::Invalid) << c.name;
+    }
 }
 
 } // namespace

@@ -10,12 +10,6 @@
 #include "support/end_status.h"
 #include "support/temp_host_dir.h"
 
-class HostTree : public ::testing::Test, protected TempHostDir {
-protected:
-    void SetUp() override
-    {
-        ResetScriptedConsole();
-        (void)TakeIoError();
-    }
-};
+// Each test starts from a clean run (support/clean_run.cpp).
+class HostTree : public ::testing::Test, protected TempHostDir {};
 

@@ -1,3 +1,0 @@
-#include "app/form_state.h"
-
-FormState Form;
