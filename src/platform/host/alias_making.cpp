@@ -75,24 +75,66 @@ struct WalkMemo {
 constexpr std::size_t RememberedWalks = 128;
 constexpr std::size_t LongWalk = 16;
 
+// The numbered aliases in the order of their short names, as the
+// environment keeps them in one sorted list. They are held in blocks of a
+// few hundred, so that placing a new alias moves only the others of its
+// block, and a position is found through the first positions of the blocks.
+struct SortedAliases {
+    std::vector<std::vector<SortedAlias>> blocks;
+    std::vector<std::size_t> firsts;   // the position of each block's first alias
+    std::size_t count = 0;
+};
+
+constexpr std::size_t FullBlock = 512;
+
+std::size_t BlockOf(const SortedAliases& sorted, std::size_t position)
+{
+    return static_cast<std::size_t>(std::upper_bound(sorted.firsts.begin(), sorted.firsts.end(), position) -
+                                    sorted.firsts.begin()) - 1;
+}
+
+const SortedAlias& AliasAt(const SortedAliases& sorted, std::size_t position)
+{
+    const std::size_t block = BlockOf(sorted, position);
+    return sorted.blocks[block][position - sorted.firsts[block]];
+}
+
+// A full block is split in two halves.
+void InsertAt(SortedAliases& sorted, std::size_t position, const SortedAlias& alias)
+{
+    if (sorted.blocks.empty()) {
+        sorted.blocks.emplace_back().reserve(FullBlock);
+        sorted.firsts.push_back(0);
+    }
+    const std::size_t block = BlockOf(sorted, position);
+    std::vector<SortedAlias>& into = sorted.blocks[block];
+    into.insert(into.begin() + static_cast<long>(position - sorted.firsts[block]), alias);
+    for (std::size_t later = block + 1; later < sorted.firsts.size(); ++later)
+        ++sorted.firsts[later];
+    ++sorted.count;
+    if (into.size() < FullBlock)
+        return;
+    std::vector<SortedAlias> upper(into.begin() + FullBlock / 2, into.end());
+    upper.reserve(FullBlock);
+    into.resize(FullBlock / 2);
+    sorted.blocks.insert(sorted.blocks.begin() + static_cast<long>(block) + 1, std::move(upper));
+    sorted.firsts.insert(sorted.firsts.begin() + static_cast<long>(block) + 1, sorted.firsts[block] + FullBlock / 2);
+}
+
 struct Directory {
     std::vector<ListedName> names;
     std::unordered_map<std::string, std::size_t> taken;   // every short name so far, and its entry
-    std::vector<SortedAlias> aliases;        // the numbered ones, sorted by short name
+    SortedAliases aliases;                   // the numbered ones
     std::array<WalkMemo, RememberedWalks> memos;
     std::size_t nextMemo = 0;
     std::unordered_set<std::string> hashed;   // the Wine names of the entries before hashedUpTo
     std::size_t hashedUpTo = 0;
 };
 
-const std::string& NameAt(const Directory& dir, std::size_t position)
-{
-    return dir.names[dir.aliases[position].index].shortName;
-}
-
 int Compare(const Directory& dir, const Query& query, std::size_t position)
 {
-    return std::strncmp(query.read.c_str(), NameAt(dir, position).c_str(), ComparedCount(query, dir.aliases[position]));
+    const SortedAlias& alias = AliasAt(dir.aliases, position);
+    return std::strncmp(query.read.c_str(), dir.names[alias.index].shortName.c_str(), ComparedCount(query, alias));
 }
 
 bool SameWalk(const WalkMemo& memo, const Query& query)
@@ -115,8 +157,8 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
             return memo.to - 1;
         same[count++] = &memo;
     }
-    WalkMemo walk{true, query.read, ComparedCount(query, dir.aliases[from]), from, from + 1};
-    for (; walk.to < dir.aliases.size(); ++walk.to) {
+    WalkMemo walk{true, query.read, ComparedCount(query, AliasAt(dir.aliases, from)), from, from + 1};
+    for (; walk.to < dir.aliases.count; ++walk.to) {
         const auto known = std::find_if(same.begin(), same.begin() + static_cast<long>(count),
                                         [&](const WalkMemo* memo) { return memo->from == walk.to; });
         if (known != same.begin() + static_cast<long>(count)) {
@@ -124,7 +166,7 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
             walk.to = (*known)->to;
             break;
         }
-        walk.compared = std::max(walk.compared, ComparedCount(query, dir.aliases[walk.to]));
+        walk.compared = std::max(walk.compared, ComparedCount(query, AliasAt(dir.aliases, walk.to)));
         if (Compare(dir, query, walk.to) != 0)
             break;
     }
@@ -143,7 +185,7 @@ unsigned NextNumber(Directory& dir, const std::string& read)
 {
     const Query query = QueryOf(read);
     long low = 0;
-    long high = static_cast<long>(dir.aliases.size()) - 1;
+    long high = static_cast<long>(dir.aliases.count) - 1;
     while (low <= high) {
         const long mid = (low + high) / 2;
         const int order = Compare(dir, query, static_cast<std::size_t>(mid));
@@ -152,20 +194,29 @@ unsigned NextNumber(Directory& dir, const std::string& read)
         else if (order < 0)
             high = mid - 1;
         else
-            return dir.names[dir.aliases[WalkEnd(dir, query, static_cast<std::size_t>(mid))].index].number + 1;
+            return dir.names[AliasAt(dir.aliases, WalkEnd(dir, query, static_cast<std::size_t>(mid))).index].number + 1;
     }
     return 1;
 }
 
 // Aliases stay sorted by their short names as the environment keeps them;
 // the new alias is placed with its trailing dot, which it loses afterwards.
+// It goes after every alias that is not greater: into the block before the
+// first one that begins with a greater alias.
 std::size_t PlaceOf(const Directory& dir, const std::string& alias)
 {
-    const auto place = std::upper_bound(dir.aliases.begin(), dir.aliases.end(), alias,
-                                        [&](const std::string& a, const SortedAlias& other) {
-                                            return std::strcmp(a.c_str(), dir.names[other.index].shortName.c_str()) < 0;
-                                        });
-    return static_cast<std::size_t>(place - dir.aliases.begin());
+    const auto notGreater = [&](const SortedAlias& other) {
+        return std::strcmp(alias.c_str(), dir.names[other.index].shortName.c_str()) >= 0;
+    };
+    const std::vector<std::vector<SortedAlias>>& blocks = dir.aliases.blocks;
+    const auto next = std::partition_point(blocks.begin(), blocks.end(),
+                                           [&](const std::vector<SortedAlias>& block) { return notGreater(block.front()); });
+    if (next == blocks.begin())
+        return 0;
+    const std::vector<SortedAlias>& block = *(next - 1);
+    const auto place = std::partition_point(block.begin(), block.end(), notGreater);
+    return dir.aliases.firsts[static_cast<std::size_t>(next - 1 - blocks.begin())] +
+           static_cast<std::size_t>(place - block.begin());
 }
 
 // A remembered walk moves with an alias put before it, grows by one that
@@ -181,7 +232,7 @@ void KeepMemos(Directory& dir, std::size_t position)
             continue;
         }
         const Query query = QueryOf(memo.read);
-        memo.compared = std::max(memo.compared, ComparedCount(query, dir.aliases[position]));
+        memo.compared = std::max(memo.compared, ComparedCount(query, AliasAt(dir.aliases, position)));
         const bool joins = Compare(dir, query, position) == 0;
         if (position < memo.from || (position == memo.from && !joins)) {
             ++memo.from;
@@ -268,7 +319,7 @@ void NameEntry(Directory& dir, const std::vector<std::string>& hostNames, std::s
         entry.shortName = AliasOf(entry.read, entry.number);
         const std::size_t position = PlaceOf(dir, entry.shortName);
         DropTrailingDot(entry.shortName);
-        dir.aliases.insert(dir.aliases.begin() + static_cast<long>(position), SortedAliasOf(index, entry.shortName));
+        InsertAt(dir.aliases, position, SortedAliasOf(index, entry.shortName));
         KeepMemos(dir, position);
     } else {
         entry.shortName = std::move(asIs);
