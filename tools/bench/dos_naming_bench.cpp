@@ -8,8 +8,9 @@
 //   bench_dos_naming [BASE...]   the table of figures, the directories made
 //                                under each BASE (the temporary directory and
 //                                /dev/shm, a tmpfs, when none is given)
-//   bench_dos_naming -1 DIR      names DIR once, for a profiler (filled with
-//                                300,000 names first when it is not there)
+//   bench_dos_naming -1 DIR [N]  names DIR once, for a profiler (filled with
+//                                N names, 300,000 unless given, first when
+//                                it is not there)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -136,9 +138,9 @@ void Table(const fs::path& base)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "-1") {
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "-1") {
         if (!fs::exists(argv[2]))
-            FillDirectory(argv[2], Sizes[std::size(Sizes) - 1]);
+            FillDirectory(argv[2], argc == 4 ? std::atoi(argv[3]) : Sizes[std::size(Sizes) - 1]);
         std::printf("%.1f ms\n", NameDirectory(argv[2]));
         return 0;
     }

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <functional>
 #include <unordered_set>
 
 #include "platform/dos/names.h"
@@ -33,19 +34,24 @@ Query QueryOf(const std::string& read)
 }
 
 // An alias in the sorted list, with where its first "~" stands and how far
-// its number runs from there to the extension. Kept small, as every alias
-// placed before others moves them all.
+// its number runs from there to the extension. It holds its name and number
+// itself, so that a search along the list reads nothing else.
 struct SortedAlias {
-    std::uint32_t index;   // into the names
-    std::uint8_t tilde;    // an alias holds at most 12 characters
+    std::array<char, DosNameLength + 1> name;   // ended by a zero
+    std::uint8_t tilde;
     std::uint8_t numberSize;
+    std::uint32_t number;
 };
 
-SortedAlias SortedAliasOf(std::size_t index, const std::string& alias)
+SortedAlias SortedAliasOf(const std::string& alias, unsigned number)
 {
+    SortedAlias sorted{};
+    alias.copy(sorted.name.data(), DosNameLength);
     const std::size_t tilde = std::min(alias.find('~'), alias.size());
-    return {static_cast<std::uint32_t>(index), static_cast<std::uint8_t>(tilde),
-            static_cast<std::uint8_t>(std::strcspn(alias.c_str() + tilde, "."))};
+    sorted.tilde = static_cast<std::uint8_t>(tilde);
+    sorted.numberSize = static_cast<std::uint8_t>(std::strcspn(alias.c_str() + tilde, "."));
+    sorted.number = number;
+    return sorted;
 }
 
 // How many characters the environment compares of a read name and an alias
@@ -67,6 +73,7 @@ std::size_t ComparedCount(const Query& query, const SortedAlias& alias)
 struct WalkMemo {
     bool valid = false;
     std::string read;
+    std::size_t base = 0;   // as in its query
     std::size_t compared = 0;
     std::size_t from = 0;
     std::size_t to = 0;
@@ -78,25 +85,65 @@ constexpr std::size_t LongWalk = 16;
 // The numbered aliases in the order of their short names, as the
 // environment keeps them in one sorted list. They are held in blocks of a
 // few hundred, so that placing a new alias moves only the others of its
-// block, and a position is found through the first positions of the blocks.
+// block; the blocks' sizes stand in a Fenwick tree, so that the block of a
+// position is found, and a block's growth counted, in a few steps however
+// many blocks there are.
 struct SortedAliases {
     std::vector<std::vector<SortedAlias>> blocks;
-    std::vector<std::size_t> firsts;   // the position of each block's first alias
+    std::vector<std::size_t> sizes;   // the Fenwick tree: node i at i - 1
     std::size_t count = 0;
 };
 
 constexpr std::size_t FullBlock = 512;
 
-std::size_t BlockOf(const SortedAliases& sorted, std::size_t position)
+struct Place {
+    std::size_t block;
+    std::size_t offset;
+};
+
+// The block that holds a position, or the end of the last block for the
+// position after the last alias.
+Place PlaceAt(const SortedAliases& sorted, std::size_t position)
 {
-    return static_cast<std::size_t>(std::upper_bound(sorted.firsts.begin(), sorted.firsts.end(), position) -
-                                    sorted.firsts.begin()) - 1;
+    const std::size_t blocks = sorted.blocks.size();
+    std::size_t block = 0;
+    std::size_t rest = position;
+    for (std::size_t step = std::bit_floor(blocks); step > 0; step /= 2) {
+        if (block + step <= blocks && sorted.sizes[block + step - 1] <= rest) {
+            block += step;
+            rest -= sorted.sizes[block - 1];
+        }
+    }
+    if (block == blocks)
+        return {blocks - 1, sorted.blocks.back().size()};
+    return {block, rest};
 }
 
 const SortedAlias& AliasAt(const SortedAliases& sorted, std::size_t position)
 {
-    const std::size_t block = BlockOf(sorted, position);
-    return sorted.blocks[block][position - sorted.firsts[block]];
+    const Place place = PlaceAt(sorted, position);
+    return sorted.blocks[place.block][place.offset];
+}
+
+std::size_t FirstPositionOf(const SortedAliases& sorted, std::size_t block)
+{
+    std::size_t before = 0;
+    for (std::size_t node = block; node > 0; node -= node & (~node + 1))
+        before += sorted.sizes[node - 1];
+    return before;
+}
+
+void CountSizes(SortedAliases& sorted)
+{
+    std::vector<std::size_t>& tree = sorted.sizes;
+    tree.resize(sorted.blocks.size());
+    for (std::size_t node = 1; node <= tree.size(); ++node)
+        tree[node - 1] = sorted.blocks[node - 1].size();
+    for (std::size_t node = 1; node <= tree.size(); ++node) {
+        const std::size_t parent = node + (node & (~node + 1));
+        if (parent <= tree.size())
+            tree[parent - 1] += tree[node - 1];
+    }
 }
 
 // A full block is split in two halves.
@@ -104,26 +151,61 @@ void InsertAt(SortedAliases& sorted, std::size_t position, const SortedAlias& al
 {
     if (sorted.blocks.empty()) {
         sorted.blocks.emplace_back().reserve(FullBlock);
-        sorted.firsts.push_back(0);
+        sorted.sizes.push_back(0);
     }
-    const std::size_t block = BlockOf(sorted, position);
-    std::vector<SortedAlias>& into = sorted.blocks[block];
-    into.insert(into.begin() + static_cast<long>(position - sorted.firsts[block]), alias);
-    for (std::size_t later = block + 1; later < sorted.firsts.size(); ++later)
-        ++sorted.firsts[later];
+    const Place place = PlaceAt(sorted, position);
+    std::vector<SortedAlias>& into = sorted.blocks[place.block];
+    into.insert(into.begin() + static_cast<long>(place.offset), alias);
     ++sorted.count;
-    if (into.size() < FullBlock)
+    if (into.size() < FullBlock) {
+        for (std::size_t node = place.block + 1; node <= sorted.sizes.size(); node += node & (~node + 1))
+            ++sorted.sizes[node - 1];
         return;
+    }
     std::vector<SortedAlias> upper(into.begin() + FullBlock / 2, into.end());
     upper.reserve(FullBlock);
     into.resize(FullBlock / 2);
-    sorted.blocks.insert(sorted.blocks.begin() + static_cast<long>(block) + 1, std::move(upper));
-    sorted.firsts.insert(sorted.firsts.begin() + static_cast<long>(block) + 1, sorted.firsts[block] + FullBlock / 2);
+    sorted.blocks.insert(sorted.blocks.begin() + static_cast<long>(place.block) + 1, std::move(upper));
+    CountSizes(sorted);
+}
+
+// Every short name given so far and the entry that got it first, in one
+// open table of slots at most half full: a look-up reads one or two slots
+// next to each other. A short name holds at most 12 bytes, none of them 0.
+struct TakenNames {
+    struct Slot {
+        std::array<char, DosNameLength> name{};
+        std::uint32_t entry = 0;   // the entry's index + 1; 0 for a free slot
+    };
+    std::vector<Slot> slots;
+};
+
+TakenNames TakenNamesFor(std::size_t entries)
+{
+    std::size_t size = 16;
+    while (size < 2 * entries)
+        size *= 2;
+    TakenNames taken;
+    taken.slots.resize(size);
+    return taken;
+}
+
+// The slot that holds the name, or the free one where it goes.
+TakenNames::Slot& SlotOf(TakenNames& taken, const std::string& name)
+{
+    std::array<char, DosNameLength> key{};
+    name.copy(key.data(), DosNameLength);
+    const std::size_t mask = taken.slots.size() - 1;
+    for (std::size_t at = std::hash<std::string>{}(name)&mask;; at = (at + 1) & mask) {
+        TakenNames::Slot& slot = taken.slots[at];
+        if (slot.entry == 0 || slot.name == key)
+            return slot;
+    }
 }
 
 struct Directory {
     std::vector<ListedName> names;
-    std::unordered_map<std::string, std::size_t> taken;   // every short name so far, and its entry
+    TakenNames taken;
     SortedAliases aliases;                   // the numbered ones
     std::array<WalkMemo, RememberedWalks> memos;
     std::size_t nextMemo = 0;
@@ -134,12 +216,12 @@ struct Directory {
 int Compare(const Directory& dir, const Query& query, std::size_t position)
 {
     const SortedAlias& alias = AliasAt(dir.aliases, position);
-    return std::strncmp(query.read.c_str(), dir.names[alias.index].shortName.c_str(), ComparedCount(query, alias));
+    return std::strncmp(query.read.c_str(), alias.name.data(), ComparedCount(query, alias));
 }
 
 bool SameWalk(const WalkMemo& memo, const Query& query)
 {
-    return memo.valid && QueryOf(memo.read).base == query.base &&
+    return memo.valid && memo.base == query.base &&
            std::strncmp(memo.read.c_str(), query.read.c_str(), memo.compared) == 0;
 }
 
@@ -157,7 +239,7 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
             return memo.to - 1;
         same[count++] = &memo;
     }
-    WalkMemo walk{true, query.read, ComparedCount(query, AliasAt(dir.aliases, from)), from, from + 1};
+    WalkMemo walk{true, query.read, query.base, ComparedCount(query, AliasAt(dir.aliases, from)), from, from + 1};
     for (; walk.to < dir.aliases.count; ++walk.to) {
         const auto known = std::find_if(same.begin(), same.begin() + static_cast<long>(count),
                                         [&](const WalkMemo* memo) { return memo->from == walk.to; });
@@ -194,7 +276,7 @@ unsigned NextNumber(Directory& dir, const std::string& read)
         else if (order < 0)
             high = mid - 1;
         else
-            return dir.names[AliasAt(dir.aliases, WalkEnd(dir, query, static_cast<std::size_t>(mid))).index].number + 1;
+            return AliasAt(dir.aliases, WalkEnd(dir, query, static_cast<std::size_t>(mid))).number + 1;
     }
     return 1;
 }
@@ -206,7 +288,7 @@ unsigned NextNumber(Directory& dir, const std::string& read)
 std::size_t PlaceOf(const Directory& dir, const std::string& alias)
 {
     const auto notGreater = [&](const SortedAlias& other) {
-        return std::strcmp(alias.c_str(), dir.names[other.index].shortName.c_str()) >= 0;
+        return std::strcmp(alias.c_str(), other.name.data()) >= 0;
     };
     const std::vector<std::vector<SortedAlias>>& blocks = dir.aliases.blocks;
     const auto next = std::partition_point(blocks.begin(), blocks.end(),
@@ -215,7 +297,7 @@ std::size_t PlaceOf(const Directory& dir, const std::string& alias)
         return 0;
     const std::vector<SortedAlias>& block = *(next - 1);
     const auto place = std::partition_point(block.begin(), block.end(), notGreater);
-    return dir.aliases.firsts[static_cast<std::size_t>(next - 1 - blocks.begin())] +
+    return FirstPositionOf(dir.aliases, static_cast<std::size_t>(next - 1 - blocks.begin())) +
            static_cast<std::size_t>(place - block.begin());
 }
 
@@ -231,7 +313,7 @@ void KeepMemos(Directory& dir, std::size_t position)
             ++memo.to;
             continue;
         }
-        const Query query = QueryOf(memo.read);
+        const Query query{memo.read, memo.base};
         memo.compared = std::max(memo.compared, ComparedCount(query, AliasAt(dir.aliases, position)));
         const bool joins = Compare(dir, query, position) == 0;
         if (position < memo.from || (position == memo.from && !joins)) {
@@ -299,7 +381,7 @@ std::string HashedName(const std::string& hostName)
 // a name of the hash's shape comes.
 bool IsTaken(Directory& dir, const std::vector<std::string>& hostNames, const std::string& asIs)
 {
-    if (dir.taken.count(asIs) != 0)
+    if (SlotOf(dir.taken, asIs).entry != 0)
         return true;
     if (!IsHashShaped(asIs))
         return false;
@@ -311,22 +393,26 @@ bool IsTaken(Directory& dir, const std::vector<std::string>& hostNames, const st
 void NameEntry(Directory& dir, const std::vector<std::string>& hostNames, std::size_t index)
 {
     ListedName& entry = dir.names.emplace_back();
-    entry.read = ReadNameOf(hostNames[index]);
-    std::string asIs = entry.read.text;
+    const ReadName read = ReadNameOf(hostNames[index]);
+    std::string asIs = read.text;
     DropTrailingDot(asIs);
-    if (entry.read.mustNumber || IsTaken(dir, hostNames, asIs)) {
-        entry.number = NextNumber(dir, entry.read.text);
-        entry.shortName = AliasOf(entry.read, entry.number);
+    if (read.mustNumber || IsTaken(dir, hostNames, asIs)) {
+        entry.number = NextNumber(dir, read.text);
+        entry.shortName = AliasOf(read, entry.number);
         const std::size_t position = PlaceOf(dir, entry.shortName);
         DropTrailingDot(entry.shortName);
-        InsertAt(dir.aliases, position, SortedAliasOf(index, entry.shortName));
+        InsertAt(dir.aliases, position, SortedAliasOf(entry.shortName, entry.number));
         KeepMemos(dir, position);
     } else {
         entry.shortName = std::move(asIs);
     }
-    const auto [holder, isNew] = dir.taken.try_emplace(entry.shortName, index);
-    if (!isNew)
-        entry.nameTwice = dir.names[holder->second].nameTwice = true;
+    TakenNames::Slot& holder = SlotOf(dir.taken, entry.shortName);
+    if (holder.entry != 0) {
+        entry.nameTwice = dir.names[holder.entry - 1].nameTwice = true;
+    } else {
+        entry.shortName.copy(holder.name.data(), DosNameLength);
+        holder.entry = static_cast<std::uint32_t>(index + 1);
+    }
 }
 
 } // namespace
@@ -335,7 +421,7 @@ std::vector<ListedName> NameAsListed(const std::vector<std::string>& hostNames)
 {
     Directory dir;
     dir.names.reserve(hostNames.size());
-    dir.taken.reserve(hostNames.size());
+    dir.taken = TakenNamesFor(hostNames.size());
     for (std::size_t i = 0; i < hostNames.size(); ++i)
         NameEntry(dir, hostNames, i);
     return std::move(dir.names);
