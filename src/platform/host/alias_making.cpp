@@ -41,11 +41,13 @@ struct SortedAlias {
     std::uint8_t tilde;
     std::uint8_t numberSize;
     std::uint32_t number;
+    std::uint32_t entry;   // its index in the listing
 };
 
-SortedAlias SortedAliasOf(const std::string& alias, unsigned number)
+SortedAlias SortedAliasOf(const std::string& alias, unsigned number, std::size_t entry)
 {
     SortedAlias sorted{};
+    sorted.entry = static_cast<std::uint32_t>(entry);
     alias.copy(sorted.name.data(), DosNameLength);
     const std::size_t tilde = std::min(alias.find('~'), alias.size());
     sorted.tilde = static_cast<std::uint8_t>(tilde);
@@ -169,43 +171,52 @@ void InsertAt(SortedAliases& sorted, std::size_t position, const SortedAlias& al
     CountSizes(sorted);
 }
 
-// Every short name given so far and the entry that got it first, in one
-// open table of slots at most half full: a look-up reads one or two slots
-// next to each other. A short name holds at most 12 bytes, none of them 0.
+// The names given as they are (not numbered) and their entries, in an open
+// table of slots at most half full: a look-up reads one or two slots next to
+// each other. Such a name holds at most 12 bytes, none of them 0. A name
+// is given as it is only while no entry holds it, so no two entries of the
+// table share one.
 struct TakenNames {
     struct Slot {
         std::array<char, DosNameLength> name{};
         std::uint32_t entry = 0;   // the entry's index + 1; 0 for a free slot
     };
-    std::vector<Slot> slots;
+    std::vector<Slot> slots = std::vector<Slot>(16);
+    std::size_t count = 0;
 };
 
-TakenNames TakenNamesFor(std::size_t entries)
-{
-    std::size_t size = 16;
-    while (size < 2 * entries)
-        size *= 2;
-    TakenNames taken;
-    taken.slots.resize(size);
-    return taken;
-}
-
 // The slot that holds the name, or the free one where it goes.
-TakenNames::Slot& SlotOf(TakenNames& taken, const std::string& name)
+TakenNames::Slot& SlotOf(TakenNames& taken, std::string_view name)
 {
     std::array<char, DosNameLength> key{};
     name.copy(key.data(), DosNameLength);
     const std::size_t mask = taken.slots.size() - 1;
-    for (std::size_t at = std::hash<std::string>{}(name)&mask;; at = (at + 1) & mask) {
+    for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
         TakenNames::Slot& slot = taken.slots[at];
         if (slot.entry == 0 || slot.name == key)
             return slot;
     }
 }
 
+void Take(TakenNames& taken, std::string_view name, std::size_t entry)
+{
+    if (2 * (taken.count + 1) > taken.slots.size()) {
+        std::vector<TakenNames::Slot> old(taken.slots.size() * 2);
+        old.swap(taken.slots);
+        for (const TakenNames::Slot& slot : old)
+            if (slot.entry != 0)
+                SlotOf(taken, {slot.name.data(), strnlen(slot.name.data(), DosNameLength)}) = slot;
+    }
+    TakenNames::Slot& slot = SlotOf(taken, name);
+    name.copy(slot.name.data(), DosNameLength);
+    slot.entry = static_cast<std::uint32_t>(entry + 1);
+    ++taken.count;
+}
+
 struct Directory {
     std::vector<ListedName> names;
-    TakenNames taken;
+    TakenNames asIs;                         // those without a "~"
+    TakenNames asIsTilde;                    // those with one, the only ones an alias can equal
     SortedAliases aliases;                   // the numbered ones
     std::array<WalkMemo, RememberedWalks> memos;
     std::size_t nextMemo = 0;
@@ -213,10 +224,14 @@ struct Directory {
     std::size_t hashedUpTo = 0;
 };
 
+int Compare(const Query& query, const SortedAlias& alias)
+{
+    return std::strncmp(query.read.c_str(), alias.name.data(), ComparedCount(query, alias));
+}
+
 int Compare(const Directory& dir, const Query& query, std::size_t position)
 {
-    const SortedAlias& alias = AliasAt(dir.aliases, position);
-    return std::strncmp(query.read.c_str(), alias.name.data(), ComparedCount(query, alias));
+    return Compare(query, AliasAt(dir.aliases, position));
 }
 
 bool SameWalk(const WalkMemo& memo, const Query& query)
@@ -281,7 +296,8 @@ unsigned NextNumber(Directory& dir, const std::string& read)
     return 1;
 }
 
-// Aliases stay sorted by their short names as the environment keeps them;
+// Aliases stay sorted by their short names as the environment keeps them,
+// so that aliases of the same name stand next to each other;
 // the new alias is placed with its trailing dot, which it loses afterwards.
 // It goes after every alias that is not greater: into the block before the
 // first one that begins with a greater alias.
@@ -301,9 +317,28 @@ std::size_t PlaceOf(const Directory& dir, const std::string& alias)
            static_cast<std::size_t>(place - block.begin());
 }
 
+// An entry listed earlier that holds this name: false, or true and the
+// entry's index. Aliases of one name stand just before where it would go.
+bool HeldBefore(Directory& dir, const std::string& name, std::size_t& holder)
+{
+    const bool tilde = name.find('~') != std::string::npos;
+    if (const std::uint32_t asIs = SlotOf(tilde ? dir.asIsTilde : dir.asIs, name).entry; asIs != 0) {
+        holder = asIs - 1;
+        return true;
+    }
+    if (!tilde)
+        return false;
+    const std::size_t after = PlaceOf(dir, name);
+    if (after == 0)
+        return false;
+    const SortedAlias& before = AliasAt(dir.aliases, after - 1);
+    holder = before.entry;
+    return name == before.name.data();
+}
+
 // A remembered walk moves with an alias put before it, grows by one that
 // joins its run, and is forgotten when one breaks the run.
-void KeepMemos(Directory& dir, std::size_t position)
+void KeepMemos(Directory& dir, std::size_t position, const SortedAlias& alias)
 {
     for (WalkMemo& memo : dir.memos) {
         if (!memo.valid || position > memo.to)
@@ -314,8 +349,8 @@ void KeepMemos(Directory& dir, std::size_t position)
             continue;
         }
         const Query query{memo.read, memo.base};
-        memo.compared = std::max(memo.compared, ComparedCount(query, AliasAt(dir.aliases, position)));
-        const bool joins = Compare(dir, query, position) == 0;
+        memo.compared = std::max(memo.compared, ComparedCount(query, alias));
+        const bool joins = Compare(query, alias) == 0;
         if (position < memo.from || (position == memo.from && !joins)) {
             ++memo.from;
             ++memo.to;
@@ -381,7 +416,8 @@ std::string HashedName(const std::string& hostName)
 // a name of the hash's shape comes.
 bool IsTaken(Directory& dir, const std::vector<std::string>& hostNames, const std::string& asIs)
 {
-    if (SlotOf(dir.taken, asIs).entry != 0)
+    std::size_t holder = 0;
+    if (HeldBefore(dir, asIs, holder))
         return true;
     if (!IsHashShaped(asIs))
         return false;
@@ -396,23 +432,21 @@ void NameEntry(Directory& dir, const std::vector<std::string>& hostNames, std::s
     const ReadName read = ReadNameOf(hostNames[index]);
     std::string asIs = read.text;
     DropTrailingDot(asIs);
-    if (read.mustNumber || IsTaken(dir, hostNames, asIs)) {
-        entry.number = NextNumber(dir, read.text);
-        entry.shortName = AliasOf(read, entry.number);
-        const std::size_t position = PlaceOf(dir, entry.shortName);
-        DropTrailingDot(entry.shortName);
-        InsertAt(dir.aliases, position, SortedAliasOf(entry.shortName, entry.number));
-        KeepMemos(dir, position);
-    } else {
+    if (!read.mustNumber && !IsTaken(dir, hostNames, asIs)) {
+        Take(asIs.find('~') != std::string::npos ? dir.asIsTilde : dir.asIs, asIs, index);
         entry.shortName = std::move(asIs);
+        return;
     }
-    TakenNames::Slot& holder = SlotOf(dir.taken, entry.shortName);
-    if (holder.entry != 0) {
-        entry.nameTwice = dir.names[holder.entry - 1].nameTwice = true;
-    } else {
-        entry.shortName.copy(holder.name.data(), DosNameLength);
-        holder.entry = static_cast<std::uint32_t>(index + 1);
-    }
+    entry.number = NextNumber(dir, read.text);
+    entry.shortName = AliasOf(read, entry.number);
+    const std::size_t position = PlaceOf(dir, entry.shortName);
+    DropTrailingDot(entry.shortName);
+    std::size_t holder = 0;
+    if (HeldBefore(dir, entry.shortName, holder))
+        entry.nameTwice = dir.names[holder].nameTwice = true;
+    const SortedAlias alias = SortedAliasOf(entry.shortName, entry.number, index);
+    InsertAt(dir.aliases, position, alias);
+    KeepMemos(dir, position, alias);
 }
 
 } // namespace
@@ -421,7 +455,6 @@ std::vector<ListedName> NameAsListed(const std::vector<std::string>& hostNames)
 {
     Directory dir;
     dir.names.reserve(hostNames.size());
-    dir.taken = TakenNamesFor(hostNames.size());
     for (std::size_t i = 0; i < hostNames.size(); ++i)
         NameEntry(dir, hostNames, i);
     return std::move(dir.names);
