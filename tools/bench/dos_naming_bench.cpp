@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 
 const int Sizes[] = {10000, 100000, 300000};
 constexpr int Runs = 7;
+constexpr int ManyEntries = 300000;   // a small directory is named more often, for a steady median
 
 double Since(std::chrono::steady_clock::time_point start)
 {
@@ -120,7 +121,7 @@ void Table(const fs::path& base)
         NameDirectory(dir.string());
         ListDirectory(dir.string(), output);
         std::vector<double> ours, theirs;
-        for (int i = 0; i < Runs; ++i) {
+        for (int i = 0; i < std::max(Runs, ManyEntries / size); ++i) {
             ours.push_back(NameDirectory(dir.string()));
             theirs.push_back(ListDirectory(dir.string(), output));
         }
