@@ -31,3 +31,14 @@ TableLine SplitTableLine(std::string_view line)
         ++value;
     return {{start, static_cast<std::size_t>(keywordEnd - start)}, {value, static_cast<std::size_t>(end - value)}};
 }
+
+bool IsPathOrAreaLine(std::string_view line)
+{
+    const std::string_view clean = TrimmedTableLine(line);
+    return IsWordLine(clean, "PATH") || IsWordLine(clean, "AREA");
+}
+
+bool IsPathLine(std::string_view line)
+{
+    return IsWordLine(TrimmedTableLine(line), "PATH");
+}

@@ -130,13 +130,14 @@ std::string_view LineView(const HostTextFile& file, std::size_t start, std::size
     return {file.block.data() + start, std::min<std::size_t>(end - start, ShortText::MaxLength)};
 }
 
-} // namespace
-
-std::string_view ScanLine(TextFile& file, Site loc)
+bool HasLine(HostTextFile& file, const Site& loc)
 {
-    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
-    if (!HasByte(host, loc))
-        return {};
+    return HasByte(file, loc) && file.block[file.next] != EndOfText;
+}
+
+// The line that begins at the next unread byte, of which there is one.
+std::string_view NextLine(HostTextFile& host, const Site& loc)
+{
     std::size_t start = host.next;
     std::size_t scanned = start;
     for (;;) {
@@ -160,6 +161,28 @@ std::string_view ScanLine(TextFile& file, Site loc)
     }
 }
 
+} // namespace
+
+std::string_view ScanLine(TextFile& file, Site loc)
+{
+    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
+    if (!HasByte(host, loc))
+        return {};
+    return NextLine(host, loc);
+}
+
+std::optional<std::string_view> ScanWantedLine(TextFile& file, WantedLine wanted, std::int64_t& passed, Site loc)
+{
+    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
+    while (HasLine(host, loc)) {
+        const std::string_view line = NextLine(host, loc);
+        if (wanted(line))
+            return line;
+        ++passed;
+    }
+    return std::nullopt;
+}
+
 ShortText ReadLine(TextFile& file, Site loc)
 {
     return ShortText(ScanLine(file, loc));
@@ -168,6 +191,5 @@ ShortText ReadLine(TextFile& file, Site loc)
 // At the end of the file, or before code 26.
 bool AtEnd(TextFile& file, Site loc)
 {
-    HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
-    return !HasByte(host, loc) || host.block[host.next] == EndOfText;
+    return !HasLine(OpenFor(file, TextUse::Reading, loc), loc);
 }
