@@ -44,7 +44,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int Sizes[] = {1000, 10000, 100000};
+const int TableSizes[] = {1000, 10000, 100000, 1000000};
+const int DirectorySizes[] = {1000, 10000, 100000};
 constexpr int Runs = 7;
 
 struct Figure {
@@ -224,7 +225,7 @@ void BrowseAndLeave(const std::string& dosPath)
 void Table(const fs::path& root)
 {
     std::vector<Row> lookups, pickers, browsers;
-    for (int size : Sizes) {
+    for (int size : TableSizes) {
         const std::string name = "T" + std::to_string(size) + ".TBL";
         const std::string host = (root / name).string();
         WriteTable(root / name, size);
@@ -240,8 +241,9 @@ void Table(const fs::path& root)
         Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); }, picker.ours,
                 picker.theirs);
         pickers.push_back(picker);
+        fs::remove(root / name);
     }
-    for (int size : Sizes) {
+    for (int size : DirectorySizes) {
         const std::string name = "D" + std::to_string(size);
         FillDirectory(root / name, size);
         Row browser{"browser listed and left", "ls -sU", size, {}, {}};

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/dos/errors.h"
 #include "platform/dos/io_failure.h"
 #include "platform/dos/text_files.h"
@@ -31,16 +35,28 @@ bool EndsLine(char c)
     return c == CarriageReturn || c == LineFeed || c == EndOfText;
 }
 
-// The first CR, LF or code 26 from `from`, or `to`. Eight bytes are tested
-// at a time for a byte below 27, so that the ordinary characters of a line
-// cost a fraction of a step each: the lowest byte so marked is exact, and
-// only a marked byte that is no line end (a tab) costs a further look.
+// The first CR, LF or code 26 from `from`, or `to`. Sixteen bytes (with
+// SSE2), then eight, are tested at a time for a byte below 27, so that the
+// ordinary characters of a line cost a fraction of a step each: a marked
+// byte that is no line end (a tab) costs a further look. Of the eight, the
+// lowest byte so marked is exact.
 const char* FindLineEnd(const char* from, const char* to)
 {
+    const char* p = from;
+#if defined(__SSE2__)
+    constexpr std::size_t Wide = 16;
+    const __m128i lastMarked = _mm_set1_epi8(EndOfText);
+    for (; static_cast<std::size_t>(to - p) >= Wide; p += Wide) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto marked = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, lastMarked), bytes)));
+        for (; marked != 0; marked &= marked - 1)
+            if (EndsLine(p[std::countr_zero(marked)]))
+                return p + std::countr_zero(marked);
+    }
+#endif
     constexpr std::uint64_t Ones = 0x0101010101010101u;
     constexpr std::uint64_t HighBits = Ones * 0x80;
     constexpr std::uint64_t Below = Ones * (EndOfText + 1);
-    const char* p = from;
     while (to - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
@@ -161,6 +177,34 @@ std::string_view NextLine(HostTextFile& host, const Site& loc)
     }
 }
 
+// Passes over the lines that end inside the block and that `wanted` refuses,
+// with no more than the search for their ends, and gives the first that it
+// takes. None at a line that runs past the block or ends at code 26 or at
+// the block's last CR, which NextLine reads; the next unread byte is then
+// that line's first.
+std::optional<std::string_view> WantedInBlock(HostTextFile& host, WantedLine wanted, std::int64_t& passed)
+{
+    const char* block = host.block.data();
+    const char* const filled = block + host.filled;
+    const char* start = block + host.next;
+    for (;;) {
+        const char* end = FindLineEnd(start, filled);
+        if (end == filled || *end == EndOfText || (*end == CarriageReturn && end + 1 == filled))
+            break;
+        const char* next = end + 1;
+        next += *end == CarriageReturn && *next == LineFeed;
+        const std::string_view line(start, std::min<std::size_t>(static_cast<std::size_t>(end - start), ShortText::MaxLength));
+        start = next;
+        if (wanted(line)) {
+            host.next = static_cast<std::size_t>(start - block);
+            return line;
+        }
+        ++passed;
+    }
+    host.next = static_cast<std::size_t>(start - block);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string_view ScanLine(TextFile& file, Site loc)
@@ -175,6 +219,10 @@ std::optional<std::string_view> ScanWantedLine(TextFile& file, WantedLine wanted
 {
     HostTextFile& host = OpenFor(file, TextUse::Reading, loc);
     while (HasLine(host, loc)) {
+        if (const std::optional<std::string_view> line = WantedInBlock(host, wanted, passed))
+            return line;
+        if (!HasLine(host, loc))
+            break;
         const std::string_view line = NextLine(host, loc);
         if (wanted(line))
             return line;
