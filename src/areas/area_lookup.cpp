@@ -38,7 +38,7 @@ bool ReadRecords(TextFile& table, const ShortText& name, AreaRecord& record, boo
         if (known == nullptr)
             continue;   // any other keyword is ignored without a message
         if (known->field == &AreaRecord::Path) {
-            if (record.Area == name)
+            if (!passing && record.Area == name)   // a record passed over is named otherwise
                 return true;
             ClearAreaRecord(record);
             passing = false;

@@ -177,32 +177,80 @@ std::string_view NextLine(HostTextFile& host, const Site& loc)
     }
 }
 
+// The CR, LF and code 26 bytes of the Chunk bytes at p, one bit each, so
+// that the ends of the short lines of a chunk are found at once.
+constexpr std::size_t Chunk = 64;
+
+std::uint64_t LineEndsIn(const char* p)
+{
+    std::uint64_t ends = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t Wide = 16;
+    for (std::size_t i = 0; i < Chunk; i += Wide) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CarriageReturn)),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(LineFeed))),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(EndOfText)));
+        ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << i;
+    }
+#else
+    for (std::size_t i = 0; i < Chunk; ++i)
+        ends |= static_cast<std::uint64_t>(EndsLine(p[i])) << i;
+#endif
+    return ends;
+}
+
+// The line from start to the line end at `end` in the block, start moved
+// on to the next line; false for a line that NextLine reads, one that ends
+// at code 26 or at a CR that ends the block.
+bool TakeLine(const char*& start, const char* end, const char* filled, std::string_view& line)
+{
+    if (*end == EndOfText || (*end == CarriageReturn && end + 1 == filled))
+        return false;
+    line = {start, std::min<std::size_t>(static_cast<std::size_t>(end - start), ShortText::MaxLength)};
+    start = end + 1;
+    start += *end == CarriageReturn && *start == LineFeed;
+    return true;
+}
+
 // Passes over the lines that end inside the block and that `wanted` refuses,
 // with no more than the search for their ends, and gives the first that it
-// takes. None at a line that runs past the block or ends at code 26 or at
-// the block's last CR, which NextLine reads; the next unread byte is then
-// that line's first.
+// takes. None at a line that runs past the block or that NextLine reads;
+// the next unread byte is then that line's first.
 std::optional<std::string_view> WantedInBlock(HostTextFile& host, WantedLine wanted, std::int64_t& passed)
 {
-    const char* block = host.block.data();
+    const char* const block = host.block.data();
     const char* const filled = block + host.filled;
     const char* start = block + host.next;
+    std::string_view line;
+    const auto found = [&]() -> std::optional<std::string_view> {
+        host.next = static_cast<std::size_t>(start - block);
+        return line;
+    };
+    const auto stopped = [&]() -> std::optional<std::string_view> {
+        host.next = static_cast<std::size_t>(start - block);
+        return std::nullopt;
+    };
+    for (const char* chunk = start; static_cast<std::size_t>(filled - chunk) >= Chunk; chunk += Chunk) {
+        for (std::uint64_t ends = LineEndsIn(chunk); ends != 0; ends &= ends - 1) {
+            const char* end = chunk + std::countr_zero(ends);
+            if (end < start)
+                continue;   // the LF of a CR LF
+            if (!TakeLine(start, end, filled, line))
+                return stopped();
+            if (wanted(line))
+                return found();
+            ++passed;
+        }
+    }
     for (;;) {
         const char* end = FindLineEnd(start, filled);
-        if (end == filled || *end == EndOfText || (*end == CarriageReturn && end + 1 == filled))
-            break;
-        const char* next = end + 1;
-        next += *end == CarriageReturn && *next == LineFeed;
-        const std::string_view line(start, std::min<std::size_t>(static_cast<std::size_t>(end - start), ShortText::MaxLength));
-        start = next;
-        if (wanted(line)) {
-            host.next = static_cast<std::size_t>(start - block);
-            return line;
-        }
+        if (end == filled || !TakeLine(start, end, filled, line))
+            return stopped();
+        if (wanted(line))
+            return found();
         ++passed;
     }
-    host.next = static_cast<std::size_t>(start - block);
-    return std::nullopt;
 }
 
 } // namespace
