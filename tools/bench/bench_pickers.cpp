@@ -3,8 +3,9 @@
 // `grep -c PATH` over the area table (twice for the picker, which reads the
 // table twice) and `ls -sU` over the directory (one read and one stat per
 // entry). Each step runs in a child process of its own, as each yardstick
-// does, and is timed from its start to its end; the figure is the median of
-// several runs. Prints the time, the ratio to the yardstick, the peak memory
+// does, and is timed from its start to its end; the times are the medians
+// of several runs, the ratio the median of the ratios of the runs taken in
+// turn. Prints the time, the ratio to the yardstick, the peak memory
 // of the child and the growth from one size to the next. Run by hand.
 //
 //   bench_pickers                      the table of figures
@@ -46,7 +47,7 @@ namespace fs = std::filesystem;
 
 const int TableSizes[] = {1000, 10000, 100000, 1000000};
 const int DirectorySizes[] = {1000, 10000, 100000};
-constexpr int Runs = 7;
+constexpr int Runs = 11;
 
 struct Figure {
     double ms = 0;        // median wall time of the runs
@@ -121,24 +122,32 @@ ChildRun Spawned(const std::vector<std::vector<std::string>>& commands)
     return total;
 }
 
-// The step and the yardstick take turns, so that a drift of the machine's
-// speed touches both alike.
-void Measure(const std::function<ChildRun()>& step, const std::function<ChildRun()>& yardstick, Figure& a, Figure& b)
+double Median(std::vector<double> figures)
 {
-    std::vector<double> as, bs;
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
+// The step and the yardstick take turns, so that a drift of the machine's
+// speed touches both alike; the ratio is the median of the ratios of each
+// pair, which a busy machine moves less than the ratio of the medians.
+double Measure(const std::function<ChildRun()>& step, const std::function<ChildRun()>& yardstick, Figure& a,
+               Figure& b)
+{
+    std::vector<double> as, bs, ratios;
     step();
     yardstick();
     for (int i = 0; i < Runs; ++i) {
         const ChildRun x = step(), y = yardstick();
         as.push_back(x.ms);
         bs.push_back(y.ms);
+        ratios.push_back(x.ms / y.ms);
         a.peakKiB = std::max(a.peakKiB, x.peakKiB);
         b.peakKiB = std::max(b.peakKiB, y.peakKiB);
     }
-    std::sort(as.begin(), as.end());
-    std::sort(bs.begin(), bs.end());
-    a.ms = as[Runs / 2];
-    b.ms = bs[Runs / 2];
+    a.ms = Median(as);
+    b.ms = Median(bs);
+    return Median(ratios);
 }
 
 struct Row {
@@ -146,6 +155,7 @@ struct Row {
     const char* yardstick;
     int size;
     Figure ours, theirs;
+    double ratio = 0;
 };
 
 void PrintHeader()
@@ -162,7 +172,7 @@ void Print(const Row& row, const Row* before)
     if (before != nullptr)
         std::snprintf(growth, sizeof growth, "%.1fx/%dx", row.ours.ms / before->ours.ms, row.size / before->size);
     std::printf("%-26s %-18s %7d %8.1fms %8.1fms %6.2fx %9ld %9s\n", row.step, row.yardstick, row.size, row.ours.ms,
-                row.theirs.ms, row.ours.ms / row.theirs.ms, row.ours.peakKiB, growth);
+                row.theirs.ms, row.ratio, row.ours.peakKiB, growth);
     std::fflush(stdout);
 }
 
@@ -233,13 +243,13 @@ void Table(const fs::path& root)
         const std::vector<std::string> grep = {"grep", "-c", "PATH", host};
 
         Row lookup{"lookup of the last record", "grep -c PATH", size, {}, {}};
-        Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({grep}); }, lookup.ours,
-                lookup.theirs);
+        lookup.ratio = Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({grep}); },
+                               lookup.ours, lookup.theirs);
         lookups.push_back(lookup);
 
         Row picker{"picker opened and left", "2 x grep -c PATH", size, {}, {}};
-        Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); }, picker.ours,
-                picker.theirs);
+        picker.ratio = Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); },
+                               picker.ours, picker.theirs);
         pickers.push_back(picker);
         fs::remove(root / name);
     }
@@ -247,8 +257,9 @@ void Table(const fs::path& root)
         const std::string name = "D" + std::to_string(size);
         FillDirectory(root / name, size);
         Row browser{"browser listed and left", "ls -sU", size, {}, {}};
-        Measure([&] { return InChild([&] { BrowseAndLeave("C:\\" + name); }); },
-                [&] { return Spawned({{"ls", "-sU", (root / name).string()}}); }, browser.ours, browser.theirs);
+        browser.ratio = Measure([&] { return InChild([&] { BrowseAndLeave("C:\\" + name); }); },
+                                [&] { return Spawned({{"ls", "-sU", (root / name).string()}}); }, browser.ours,
+                                browser.theirs);
         browsers.push_back(browser);
     }
     PrintHeader();

@@ -177,27 +177,33 @@ std::string_view NextLine(HostTextFile& host, const Site& loc)
     }
 }
 
-// The CR, LF and code 26 bytes of the Chunk bytes at p, one bit each, so
-// that the ends of the short lines of a chunk are found at once.
+// The line ends of the Chunk bytes at p, one bit each, so that the ends of
+// the short lines of a chunk are found at once: the CR, LF and code 26
+// bytes, less the LF of a CR LF whose CR stands in the chunk too.
 constexpr std::size_t Chunk = 64;
 
 std::uint64_t LineEndsIn(const char* p)
 {
-    std::uint64_t ends = 0;
+    std::uint64_t returns = 0, feeds = 0, ends = 0;
 #if defined(__SSE2__)
     constexpr std::size_t Wide = 16;
+    const auto bitsOf = [](__m128i hits) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
+    };
     for (std::size_t i = 0; i < Chunk; i += Wide) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CarriageReturn)),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(LineFeed))),
-                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(EndOfText)));
-        ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << i;
+        returns |= bitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CarriageReturn))) << i;
+        feeds |= bitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(LineFeed))) << i;
+        ends |= bitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(EndOfText))) << i;
     }
 #else
-    for (std::size_t i = 0; i < Chunk; ++i)
-        ends |= static_cast<std::uint64_t>(EndsLine(p[i])) << i;
+    for (std::size_t i = 0; i < Chunk; ++i) {
+        returns |= static_cast<std::uint64_t>(p[i] == CarriageReturn) << i;
+        feeds |= static_cast<std::uint64_t>(p[i] == LineFeed) << i;
+        ends |= static_cast<std::uint64_t>(p[i] == EndOfText) << i;
+    }
 #endif
-    return ends;
+    return returns | (feeds & ~(returns << 1)) | ends;
 }
 
 // The line from start to the line end at `end` in the block, start moved
