@@ -37,12 +37,11 @@ bool CountRecords(const ShortText& tablePath, std::int64_t& records)
 }
 
 // The "AREA" line's value, upper-cased: the line without its first four
-// characters, trimmed, and at most length characters of it.
-ShortText AreaValue(std::string_view areaLine, std::size_t length)
+// characters, trimmed, and at most length characters of it. Stored into a
+// text the caller keeps, as a name is read for every record.
+void StoreAreaValue(ShortText& value, std::string_view areaLine, std::size_t length)
 {
-    ShortText value;
     StoreUpperCase(value, TrimmedTableLine(areaLine.substr(TableWordLength)).substr(0, length));
-    return value;
 }
 
 // The next "PATH" or "AREA" line, trimmed, the line counter on at it; the
@@ -63,7 +62,7 @@ bool FindAreaName(TextFile& table, std::int64_t& lineNumber, ShortText& name)
     const std::optional<std::string_view> line = NextRecordLine(table, lineNumber);
     if (!line || IsWordLine(*line, "PATH"))
         return false;
-    name = AreaValue(*line, NameLength);
+    StoreAreaValue(name, *line, NameLength);
     return true;
 }
 
@@ -74,10 +73,10 @@ TableOutcome CollectNames(const ShortText& tablePath, PickBlock& names)
     TextFile table;
     OpenText(table, tablePath);
     std::int64_t lineNumber = 0;
+    ShortText name;
     while (const std::optional<std::string_view> line = NextRecordLine(table, lineNumber)) {
         if (!IsWordLine(*line, "PATH"))
             continue;
-        ShortText name;
         if (!FindAreaName(table, lineNumber, name)) {
             CloseText(table);
             return {TableStatus::AreaMissing, lineNumber};
@@ -106,7 +105,7 @@ ShortText WholeAreaName(const ShortText& tablePath, std::int32_t record, const S
         if (IsWordLine(line, "PATH")) {
             ++records;
         } else if (records == record && IsWordLine(line, "AREA")) {
-            whole = AreaValue(line, ShortText::MaxLength);
+            StoreAreaValue(whole, line, ShortText::MaxLength);
             break;
         }
     }
