@@ -71,6 +71,18 @@ const LookupCase LookupCases[] = {
      "AREA=A|COMMENT=EARLY"},
     {"lines before the first PATH are cleared by it", "COMMENT early\r\nPATH P\r\nAREA A\r\n", "A", "", "",
      "PATH=P|AREA=A"},
+    {"lines between PATH and AREA kept", "PATH P\r\nCOMMENT c\r\nAREA A\r\nGROUP g\r\n", "A", "", "",
+     "PATH=P|AREA=A|GROUP=G|COMMENT=C"},
+    {"a later AREA line names the echo",
+     "PATH P1\r\nAREA X\r\nCOMMENT c\r\nAREA B\r\nFLAGS f\r\nPATH P2\r\nAREA B\r\n", "B", "", "",
+     "PATH=P1|AREA=B|COMMENT=C|FLAGS=F"},
+    {"a later AREA line names another echo",
+     "PATH P1\r\nAREA B\r\nCOMMENT c\r\nAREA X\r\nPATH P2\r\nAREA B\r\nGROUP g\r\n", "B", "", "",
+     "PATH=P2|AREA=B|GROUP=G"},
+    {"a later AREA line before the first PATH names the echo", "AREA X\r\nCOMMENT early\r\nAREA A\r\nPATH P\r\n",
+     "A", "", "", "AREA=A|COMMENT=EARLY"},
+    {"PATHS and AREAS lines are no keywords", "PATH P\r\nAREA X\r\nAREAS A\r\nPATHS Q\r\nPATH R\r\nAREA A\r\n", "A",
+     "", "", "PATH=R|AREA=A"},
 };
 
 TEST(LookupArea, FindsTheRecordOfTheName)
