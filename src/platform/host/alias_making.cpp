@@ -127,6 +127,26 @@ const SortedAlias& AliasAt(const SortedAliases& sorted, std::size_t position)
     return sorted.blocks[place.block][place.offset];
 }
 
+// Reads aliases by position for a search by halves or a walk, which stay
+// in one block for most of their steps: the block read last is asked first.
+struct AliasReader {
+    const SortedAliases& sorted;
+    std::size_t block = 0;
+    std::size_t first = 0;   // the position of the block's first alias
+    std::size_t size = 0;    // 0 until a block is read
+};
+
+const SortedAlias& Read(AliasReader& reader, std::size_t position)
+{
+    if (position < reader.first || position - reader.first >= reader.size) {
+        const Place place = PlaceAt(reader.sorted, position);
+        reader.block = place.block;
+        reader.first = position - place.offset;
+        reader.size = reader.sorted.blocks[place.block].size();
+    }
+    return reader.sorted.blocks[reader.block][position - reader.first];
+}
+
 std::size_t FirstPositionOf(const SortedAliases& sorted, std::size_t block)
 {
     std::size_t before = 0;
@@ -229,10 +249,6 @@ int Compare(const Query& query, const SortedAlias& alias)
     return std::strncmp(query.read.c_str(), alias.name.data(), ComparedCount(query, alias));
 }
 
-int Compare(const Directory& dir, const Query& query, std::size_t position)
-{
-    return Compare(query, AliasAt(dir.aliases, position));
-}
 
 bool SameWalk(const WalkMemo& memo, const Query& query)
 {
@@ -243,7 +259,7 @@ bool SameWalk(const WalkMemo& memo, const Query& query)
 // Where the walk from a position that compares equal ends: the last alias
 // of the run. A walk that reaches the start of a remembered one of the same
 // kind ends where that one ends.
-std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
+std::size_t WalkEnd(Directory& dir, AliasReader& reader, const Query& query, std::size_t from)
 {
     std::array<const WalkMemo*, RememberedWalks> same{};
     std::size_t count = 0;
@@ -254,7 +270,7 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
             return memo.to - 1;
         same[count++] = &memo;
     }
-    WalkMemo walk{true, query.read, query.base, ComparedCount(query, AliasAt(dir.aliases, from)), from, from + 1};
+    WalkMemo walk{true, query.read, query.base, ComparedCount(query, Read(reader, from)), from, from + 1};
     for (; walk.to < dir.aliases.count; ++walk.to) {
         const auto known = std::find_if(same.begin(), same.begin() + static_cast<long>(count),
                                         [&](const WalkMemo* memo) { return memo->from == walk.to; });
@@ -263,8 +279,9 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
             walk.to = (*known)->to;
             break;
         }
-        walk.compared = std::max(walk.compared, ComparedCount(query, AliasAt(dir.aliases, walk.to)));
-        if (Compare(dir, query, walk.to) != 0)
+        const SortedAlias& next = Read(reader, walk.to);
+        walk.compared = std::max(walk.compared, ComparedCount(query, next));
+        if (Compare(query, next) != 0)
             break;
     }
     if (walk.to - walk.from >= LongWalk) {
@@ -281,17 +298,18 @@ std::size_t WalkEnd(Directory& dir, const Query& query, std::size_t from)
 unsigned NextNumber(Directory& dir, const std::string& read)
 {
     const Query query = QueryOf(read);
+    AliasReader reader{dir.aliases};
     long low = 0;
     long high = static_cast<long>(dir.aliases.count) - 1;
     while (low <= high) {
         const long mid = (low + high) / 2;
-        const int order = Compare(dir, query, static_cast<std::size_t>(mid));
+        const int order = Compare(query, Read(reader, static_cast<std::size_t>(mid)));
         if (order > 0)
             low = mid + 1;
         else if (order < 0)
             high = mid - 1;
         else
-            return AliasAt(dir.aliases, WalkEnd(dir, query, static_cast<std::size_t>(mid))).number + 1;
+            return Read(reader, WalkEnd(dir, reader, query, static_cast<std::size_t>(mid))).number + 1;
     }
     return 1;
 }
