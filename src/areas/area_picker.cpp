@@ -1,7 +1,9 @@
 #include "areas/area_picker.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "areas/fidoconfig_areas.h"
@@ -20,12 +22,6 @@ namespace {
 
 constexpr std::uint16_t NameSlotWidth = 21;
 constexpr int NameLength = NameSlotWidth - 1;
-constexpr int WordLength = 4;   // the picker knows a line by its first four characters
-
-bool IsWordLine(std::string_view cleanLine, std::string_view word)
-{
-    return IsWord(cleanLine.substr(0, WordLength), word);
-}
 
 // The first pass: the number of "PATH" lines; false when the table cannot
 // be opened.
@@ -36,43 +32,41 @@ bool CountRecords(const ShortText& tablePath, std::int64_t& records)
     if (TakeIoError() != 0)
         return false;
     records = 0;
-    while (!AtEnd(table))
-        if (IsWordLine(TrimmedTableLine(ScanLine(table)), "PATH"))
-            ++records;
+    std::int64_t passed = 0;
+    while (ScanWantedLine(table, IsPathLine, passed))
+        ++records;
     CloseText(table);
     return true;
 }
 
 // The "AREA" line's value, upper-cased: the line without its first four
-// characters, trimmed, and at most length characters of it.
-ShortText AreaValue(std::string_view areaLine, std::size_t length)
+// characters, trimmed, and at most length characters of it. Stored into a
+// text the caller keeps, as a name is read for every record.
+void StoreAreaValue(ShortText& value, std::string_view areaLine, std::size_t length)
 {
-    ShortText value;
-    StoreUpperCase(value, TrimmedTableLine(areaLine.substr(WordLength)).substr(0, length));
-    return value;
+    StoreUpperCase(value, TrimmedTableLine(areaLine.substr(TableWordLength)).substr(0, length));
 }
 
-std::string_view NextCleanLine(TextFile& table, std::int64_t& lineNumber)
+// The next "PATH" or "AREA" line, trimmed, the line counter on at it; the
+// lines between are only counted. None at the end of the table.
+std::optional<std::string_view> NextRecordLine(TextFile& table, std::int64_t& lineNumber)
 {
+    const std::optional<std::string_view> line = ScanWantedLine(table, IsPathOrAreaLine, lineNumber);
+    if (!line)
+        return std::nullopt;
     ++lineNumber;
-    return TrimmedTableLine(ScanLine(table));
+    return TrimmedTableLine(*line);
 }
 
 // Reads on from a "PATH" line to the record's "AREA" line and gives its
 // name; false at the line where the record ends first.
 bool FindAreaName(TextFile& table, std::int64_t& lineNumber, ShortText& name)
 {
-    for (;;) {
-        if (AtEnd(table))
-            return false;
-        const std::string_view line = NextCleanLine(table, lineNumber);
-        if (IsWordLine(line, "PATH"))
-            return false;
-        if (IsWordLine(line, "AREA")) {
-            name = AreaValue(line, NameLength);
-            return true;
-        }
-    }
+    const std::optional<std::string_view> line = NextRecordLine(table, lineNumber);
+    if (!line || IsWordLine(*line, "PATH"))
+        return false;
+    StoreAreaValue(name, *line, NameLength);
+    return true;
 }
 
 // The second pass: each record's name into the next slot. A table that grew
@@ -82,10 +76,10 @@ TableOutcome CollectNames(const ShortText& tablePath, PickBlock& names)
     TextFile table;
     OpenText(table, tablePath);
     std::int64_t lineNumber = 0;
-    while (!AtEnd(table)) {
-        if (!IsWordLine(NextCleanLine(table, lineNumber), "PATH"))
+    ShortText name;
+    while (const std::optional<std::string_view> line = NextRecordLine(table, lineNumber)) {
+        if (!IsWordLine(*line, "PATH"))
             continue;
-        ShortText name;
         if (!FindAreaName(table, lineNumber, name)) {
             CloseText(table);
             return {TableStatus::AreaMissing, lineNumber};
@@ -105,12 +99,16 @@ ShortText WholeAreaName(const ShortText& tablePath, std::int32_t record, const S
     OpenText(table, tablePath);
     ShortText whole = listed;
     std::int64_t records = 0;
-    while (!AtEnd(table) && records <= record) {
-        const std::string_view line = TrimmedTableLine(ScanLine(table));
+    std::int64_t lineNumber = 0;
+    while (records <= record) {
+        const std::optional<std::string_view> next = NextRecordLine(table, lineNumber);
+        if (!next)
+            break;
+        const std::string_view line = *next;
         if (IsWordLine(line, "PATH")) {
             ++records;
         } else if (records == record && IsWordLine(line, "AREA")) {
-            whole = AreaValue(line, ShortText::MaxLength);
+            StoreAreaValue(whole, line, ShortText::MaxLength);
             break;
         }
     }

@@ -51,3 +51,19 @@ inline bool IsWord(std::string_view text, std::string_view word)
         differs |= (text[i] | CaseBit) ^ (word[i] | CaseBit);
     return differs == 0;
 }
+
+constexpr std::size_t TableWordLength = 4;
+
+// Whether a trimmed line's first four characters are the word (four
+// upper-case letters) in either case: how the picker knows its lines.
+inline bool IsWordLine(std::string_view cleanLine, std::string_view word)
+{
+    return IsWord(cleanLine.substr(0, TableWordLength), word);
+}
+
+// The lines a reader passing over records needs: those that begin, their
+// blanks passed, with "PATH" or "AREA" in either case; every "PATH" and
+// "AREA" line of the lookup and of the picker is one. And those that begin
+// with "PATH", for a count of the records.
+bool IsPathOrAreaLine(std::string_view line);
+bool IsPathLine(std::string_view line);

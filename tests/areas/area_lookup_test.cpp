@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "area_table_fixture.h"
 #include "areas/area_lookup.h"
+#include "areas/table_line.h"
+#include "platform/dos/line_scanner.h"
+#include "platform/dos/text_files.h"
+#include "platform/text/text_utils.h"
 
 namespace {
 
@@ -71,6 +76,18 @@ const LookupCase LookupCases[] = {
      "AREA=A|COMMENT=EARLY"},
     {"lines before the first PATH are cleared by it", "COMMENT early\r\nPATH P\r\nAREA A\r\n", "A", "", "",
      "PATH=P|AREA=A"},
+    {"lines between PATH and AREA kept", "PATH P\r\nCOMMENT c\r\nAREA A\r\nGROUP g\r\n", "A", "", "",
+     "PATH=P|AREA=A|GROUP=G|COMMENT=C"},
+    {"a later AREA line names the echo",
+     "PATH P1\r\nAREA X\r\nCOMMENT c\r\nAREA B\r\nFLAGS f\r\nPATH P2\r\nAREA B\r\n", "B", "", "",
+     "PATH=P1|AREA=B|COMMENT=C|FLAGS=F"},
+    {"a later AREA line names another echo",
+     "PATH P1\r\nAREA B\r\nCOMMENT c\r\nAREA X\r\nPATH P2\r\nAREA B\r\nGROUP g\r\n", "B", "", "",
+     "PATH=P2|AREA=B|GROUP=G"},
+    {"a later AREA line before the first PATH names the echo", "AREA X\r\nCOMMENT early\r\nAREA A\r\nPATH P\r\n",
+     "A", "", "", "AREA=A|COMMENT=EARLY"},
+    {"PATHS and AREAS lines are no keywords", "PATH P\r\nAREA X\r\nAREAS A\r\nPATHS Q\r\nPATH R\r\nAREA A\r\n", "A",
+     "", "", "PATH=R|AREA=A"},
 };
 
 TEST(LookupArea, FindsTheRecordOfTheName)
@@ -83,6 +100,60 @@ TEST(LookupArea, FindsTheRecordOfTheName)
         LookupArea(c.ask, record, TablePath);
         EXPECT_EQ(Describe(record), c.found) << c.name;
         EXPECT_EQ(TakeStandardOutput(), "") << c.name;
+    }
+}
+
+// The lookup as the table's rule states it, every line read and split:
+// the reference for the lookup that passes over records named otherwise.
+void LookupLineByLine(const ShortText& name, AreaRecord& record)
+{
+    TextFile table;
+    OpenText(table, TablePath);
+    while (!AtEnd(table)) {
+        const TableLine line = SplitTableLine(ScanLine(table));
+        const AreaField* known = FindAreaField(line.keyword);
+        if (known == nullptr)
+            continue;
+        if (known->field == &AreaRecord::Path) {
+            if (record.Area == name)
+                break;
+            ClearAreaRecord(record);
+        }
+        StoreUpperCase(record.*known->field, line.value);
+    }
+    if (record.Area != name)
+        ClearAreaRecord(record);
+    CloseText(table);
+}
+
+// Random tables of records with repeated, missing and late "AREA" lines,
+// look-alike keywords and lines before the first "PATH" line, looked up
+// with records held or not.
+TEST(LookupArea, PassingOverRecordsFindsWhatEveryLineGives)
+{
+    static const char* const Lines[] = {
+        "PATH P%", "AREA A", "AREA B", "area c", "  Area   B  ", "COMMENT %", "GROUP %", "AREAS A", "PATHS %",
+        ";AREA A", "AREA\tB", "", "DOWNLINKS %", "AREA;B", "PATH;%",
+    };
+    std::mt19937 random(28);
+    for (int round = 0; round < 600; ++round) {
+        std::string table;
+        const int lines = static_cast<int>(random() % 30);
+        for (int i = 0; i < lines; ++i) {
+            std::string line = Lines[random() % std::size(Lines)];
+            if (const std::size_t mark = line.find('%'); mark != std::string::npos)
+                line.replace(mark, 1, std::to_string(i));
+            table += line + (random() % 4 == 0 ? "\n" : "\r\n");
+        }
+        AreaTableDrive drive(table);
+        const char* const name = round % 3 == 0 ? "A" : round % 3 == 1 ? "B" : "C";
+        AreaRecord held;
+        held.Area = random() % 4 == 0 ? name : "";
+        held.Comment = "held";
+        AreaRecord expected = held, found = held;
+        LookupLineByLine(name, expected);
+        LookupArea(name, found, TablePath);
+        ASSERT_EQ(Describe(found), Describe(expected)) << "round " << round << ":\n" << table;
     }
 }
 

@@ -137,6 +137,7 @@ TEST(PickArea, ChosenNameIsTakenWholeThoughItsRowIsCut)
         {"240 characters", {KeyEnd, KeyEnter}, longest.c_str()},
         {"Esc", {KeyDown, KeyEsc}, ""},
     };
+    const std::string longRow = longest.substr(0, 15) + " \xDB    ";
     for (const ChoiceCase& c : cases) {
         const int files = OpenDescriptors();
         const Picked picked = Pick(table.c_str(), c.keys);
@@ -145,7 +146,7 @@ TEST(PickArea, ChosenNameIsTakenWholeThoughItsRowIsCut)
         EXPECT_EQ(OpenDescriptors(), files) << c.name;
         // the 15 cells of the row, the body's margin, the shadow, the page past it
         EXPECT_EQ(picked.shown[1], "BBS.DOORS.VERY. \xDB    ") << c.name;
-        EXPECT_EQ(picked.shown[3], std::string(15, 'L') + " \xDB    ") << c.name;
+        EXPECT_EQ(picked.shown[3], longRow) << c.name;
     }
 }
 

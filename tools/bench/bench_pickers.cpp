@@ -8,8 +8,9 @@
 // `grep -c FileArea` over a fidoconfig file (once for the picker too, which
 // reads it once) and `ls -sU` over the directory (one read and one stat per
 // entry). Each step runs in a child process of its own, as each yardstick
-// does, and is timed from its start to its end; the figure is the median of
-// several runs. Prints the time, the ratio to the yardstick, the peak memory
+// does, and is timed from its start to its end; the times are the medians
+// of several runs, the ratio the median of the ratios of the runs taken in
+// turn. Prints the time, the ratio to the yardstick, the peak memory
 // of the child and the growth from one size to the next. Run by hand.
 //
 //   bench_pickers                      the table of figures
@@ -50,8 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int Sizes[] = {1000, 10000, 100000};
-constexpr int Runs = 7;
+const int TableSizes[] = {1000, 10000, 100000, 1000000};
+const int DirectorySizes[] = {1000, 10000, 100000};
+constexpr int Runs = 11;
 
 struct Figure {
     double ms = 0;        // median wall time of the runs
@@ -126,24 +128,32 @@ ChildRun Spawned(const std::vector<std::vector<std::string>>& commands)
     return total;
 }
 
-// The step and the yardstick take turns, so that a drift of the machine's
-// speed touches both alike.
-void Measure(const std::function<ChildRun()>& step, const std::function<ChildRun()>& yardstick, Figure& a, Figure& b)
+double Median(std::vector<double> figures)
 {
-    std::vector<double> as, bs;
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
+// The step and the yardstick take turns, so that a drift of the machine's
+// speed touches both alike; the ratio is the median of the ratios of each
+// pair, which a busy machine moves less than the ratio of the medians.
+double Measure(const std::function<ChildRun()>& step, const std::function<ChildRun()>& yardstick, Figure& a,
+               Figure& b)
+{
+    std::vector<double> as, bs, ratios;
     step();
     yardstick();
     for (int i = 0; i < Runs; ++i) {
         const ChildRun x = step(), y = yardstick();
         as.push_back(x.ms);
         bs.push_back(y.ms);
+        ratios.push_back(x.ms / y.ms);
         a.peakKiB = std::max(a.peakKiB, x.peakKiB);
         b.peakKiB = std::max(b.peakKiB, y.peakKiB);
     }
-    std::sort(as.begin(), as.end());
-    std::sort(bs.begin(), bs.end());
-    a.ms = as[Runs / 2];
-    b.ms = bs[Runs / 2];
+    a.ms = Median(as);
+    b.ms = Median(bs);
+    return Median(ratios);
 }
 
 struct Row {
@@ -151,6 +161,7 @@ struct Row {
     const char* yardstick;
     int size;
     Figure ours, theirs;
+    double ratio = 0;
 };
 
 void PrintHeader()
@@ -167,7 +178,7 @@ void Print(const Row& row, const Row* before)
     if (before != nullptr)
         std::snprintf(growth, sizeof growth, "%.1fx/%dx", row.ours.ms / before->ours.ms, row.size / before->size);
     std::printf("%-26s %-18s %7d %8.1fms %8.1fms %6.2fx %9ld %9s\n", row.step, row.yardstick, row.size, row.ours.ms,
-                row.theirs.ms, row.ours.ms / row.theirs.ms, row.ours.peakKiB, growth);
+                row.theirs.ms, row.ratio, row.ours.peakKiB, growth);
     std::fflush(stdout);
 }
 
@@ -277,7 +288,7 @@ void BrowseAndLeave(const std::string& dosPath)
 void Table(const fs::path& root)
 {
     std::vector<Row> lookups, pickers, checks, usableChecks, fidoLookups, fidoPickers, browsers;
-    for (int size : Sizes) {
+    for (int size : TableSizes) {
         const std::string name = "T" + std::to_string(size) + ".TBL";
         const std::string host = (root / name).string();
         WriteTable(root / name, size);
@@ -285,52 +296,58 @@ void Table(const fs::path& root)
         const std::vector<std::string> grep = {"grep", "-c", "PATH", host};
 
         Row lookup{"lookup of the last record", "grep -c PATH", size, {}, {}};
-        Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({grep}); }, lookup.ours,
-                lookup.theirs);
+        lookup.ratio = Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({grep}); },
+                               lookup.ours, lookup.theirs);
         lookups.push_back(lookup);
 
         Row picker{"picker opened and left", "2 x grep -c PATH", size, {}, {}};
-        Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); }, picker.ours,
-                picker.theirs);
+        picker.ratio = Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({grep, grep}); },
+                               picker.ours, picker.theirs);
         pickers.push_back(picker);
 
-        const std::string control = "C" + std::to_string(size) + ".CTL";
-        std::ofstream(root / control, std::ios::binary) << "TBL_FILE " << name << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
-        Row check{"setup checked, all told", "grep -c PATH", size, {}, {}};
-        Measure([&] { return InChild([&] { CheckWholeSetup(control); }); }, [&] { return Spawned({grep}); },
-                check.ours, check.theirs);
-        checks.push_back(check);
+        // The check makes a directory for every echo, and the fidoconfig is
+        // measured at the sizes of the sysops' own lists.
+        if (size <= DirectorySizes[std::size(DirectorySizes) - 1]) {
+            const std::string control = "C" + std::to_string(size) + ".CTL";
+            std::ofstream(root / control, std::ios::binary) << "TBL_FILE " << name << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
+            Row check{"setup checked, all told", "grep -c PATH", size, {}, {}};
+            check.ratio = Measure([&] { return InChild([&] { CheckWholeSetup(control); }); }, [&] { return Spawned({grep}); },
+                    check.ours, check.theirs);
+            checks.push_back(check);
 
-        const std::string usable = "U" + std::to_string(size) + ".TBL";
-        WriteUsableTable(root / usable, root / "ECHOES", size);
-        const std::string usableControl = "U" + std::to_string(size) + ".CTL";
-        std::ofstream(root / usableControl, std::ios::binary)
-            << "TBL_FILE " << usable << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
-        const std::vector<std::string> usableGrep = {"grep", "-c", "PATH", (root / usable).string()};
-        Row usableCheck{"setup checked, all usable", "grep -c PATH", size, {}, {}};
-        Measure([&] { return InChild([&] { CheckWholeSetup(usableControl); }); },
-                [&] { return Spawned({usableGrep}); }, usableCheck.ours, usableCheck.theirs);
-        usableChecks.push_back(usableCheck);
+            const std::string usable = "U" + std::to_string(size) + ".TBL";
+            WriteUsableTable(root / usable, root / "ECHOES", size);
+            const std::string usableControl = "U" + std::to_string(size) + ".CTL";
+            std::ofstream(root / usableControl, std::ios::binary)
+                << "TBL_FILE " << usable << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
+            const std::vector<std::string> usableGrep = {"grep", "-c", "PATH", (root / usable).string()};
+            Row usableCheck{"setup checked, all usable", "grep -c PATH", size, {}, {}};
+            usableCheck.ratio = Measure([&] { return InChild([&] { CheckWholeSetup(usableControl); }); },
+                    [&] { return Spawned({usableGrep}); }, usableCheck.ours, usableCheck.theirs);
+            usableChecks.push_back(usableCheck);
 
-        const fs::path fido = root / ("F" + std::to_string(size) + ".config");
-        WriteFidoconfig(fido, size);
-        UseTable(fido.string(), TableFormat::Fidoconfig);
-        const std::vector<std::string> fidoGrep = {"grep", "-c", "FileArea", fido.string() + ".areas"};
-        Row fidoLookup{"fidoconfig: lookup of last", "grep -c FileArea", size, {}, {}};
-        Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({fidoGrep}); },
-                fidoLookup.ours, fidoLookup.theirs);
-        fidoLookups.push_back(fidoLookup);
-        Row fidoPicker{"fidoconfig: picker", "grep -c FileArea", size, {}, {}};
-        Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({fidoGrep}); }, fidoPicker.ours,
-                fidoPicker.theirs);
-        fidoPickers.push_back(fidoPicker);
+            const fs::path fido = root / ("F" + std::to_string(size) + ".config");
+            WriteFidoconfig(fido, size);
+            UseTable(fido.string(), TableFormat::Fidoconfig);
+            const std::vector<std::string> fidoGrep = {"grep", "-c", "FileArea", fido.string() + ".areas"};
+            Row fidoLookup{"fidoconfig: lookup of last", "grep -c FileArea", size, {}, {}};
+            fidoLookup.ratio = Measure([&] { return InChild([&] { LookupLast(size); }); }, [&] { return Spawned({fidoGrep}); },
+                    fidoLookup.ours, fidoLookup.theirs);
+            fidoLookups.push_back(fidoLookup);
+            Row fidoPicker{"fidoconfig: picker", "grep -c FileArea", size, {}, {}};
+            fidoPicker.ratio = Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({fidoGrep}); }, fidoPicker.ours,
+                    fidoPicker.theirs);
+            fidoPickers.push_back(fidoPicker);
+        }
+        fs::remove(root / name);
     }
-    for (int size : Sizes) {
+    for (int size : DirectorySizes) {
         const std::string name = "D" + std::to_string(size);
         FillDirectory(root / name, size);
         Row browser{"browser listed and left", "ls -sU", size, {}, {}};
-        Measure([&] { return InChild([&] { BrowseAndLeave("C:\\" + name); }); },
-                [&] { return Spawned({{"ls", "-sU", (root / name).string()}}); }, browser.ours, browser.theirs);
+        browser.ratio = Measure([&] { return InChild([&] { BrowseAndLeave("C:\\" + name); }); },
+                                [&] { return Spawned({{"ls", "-sU", (root / name).string()}}); }, browser.ours,
+                                browser.theirs);
         browsers.push_back(browser);
     }
     PrintHeader();

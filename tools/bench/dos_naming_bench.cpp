@@ -2,11 +2,15 @@
 // (one read of it and the DOS name of every entry, as the browser and every
 // path lookup need them) against `ls -sU` on the same directory, measured
 // in the same run: one read and one stat per entry. Each figure is the
-// median of several runs, the two taking turns. Run by hand.
+// median of several runs, the two taking turns; the growth is the time per
+// entry against that of the smallest directory. Run by hand.
 //
-//   bench_dos_naming         the table of figures
-//   bench_dos_naming DIR     names DIR once, for a profiler (filled with
-//                            100,000 names first when it is not there)
+//   bench_dos_naming [BASE...]   the table of figures, the directories made
+//                                under each BASE (the temporary directory and
+//                                /dev/shm, a tmpfs, when none is given)
+//   bench_dos_naming -1 DIR [N]  names DIR once, for a profiler (filled with
+//                                N names, 300,000 unless given, first when
+//                                it is not there)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -29,8 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int Sizes[] = {10000, 100000};
+const int Sizes[] = {10000, 100000, 300000};
 constexpr int Runs = 7;
+constexpr int ManyEntries = 300000;   // a small directory is named more often, for a steady median
 
 double Since(std::chrono::steady_clock::time_point start)
 {
@@ -103,33 +109,52 @@ double Median(std::vector<double> figures)
     return figures[figures.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The figures of one file system: the directories are made under base.
+void Table(const fs::path& base)
 {
-    if (argc == 2) {
-        if (!fs::exists(argv[1]))
-            FillDirectory(argv[1], Sizes[std::size(Sizes) - 1]);
-        std::printf("%.1f ms\n", NameDirectory(argv[1]));
-        return 0;
-    }
-    const fs::path base = fs::temp_directory_path() / "kelmo-naming-bench";
     const std::string output = (base / "ls.out").string();
-    std::printf("%8s %12s %12s %7s\n", "entries", "naming", "ls -sU", "ratio");
+    std::printf("%s\n%8s %12s %12s %7s %14s\n", base.c_str(), "entries", "naming", "ls -sU", "ratio", "growth/entry");
+    double firstPerEntry = 0;
     for (int size : Sizes) {
         const fs::path dir = base / std::to_string(size);
         FillDirectory(dir, size);
         NameDirectory(dir.string());
         ListDirectory(dir.string(), output);
         std::vector<double> ours, theirs;
-        for (int i = 0; i < Runs; ++i) {
+        for (int i = 0; i < std::max(Runs, ManyEntries / size); ++i) {
             ours.push_back(NameDirectory(dir.string()));
             theirs.push_back(ListDirectory(dir.string(), output));
         }
+        fs::remove_all(dir);
         const double a = Median(ours), b = Median(theirs);
-        std::printf("%8d %10.1fms %10.1fms %6.2fx\n", size, a, b, a / b);
+        const double perEntry = a / size;
+        if (firstPerEntry == 0)
+            firstPerEntry = perEntry;
+        std::printf("%8d %10.1fms %10.1fms %6.2fx %13.2fx\n", size, a, b, a / b, perEntry / firstPerEntry);
         std::fflush(stdout);
     }
-    fs::remove_all(base);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "-1") {
+        if (!fs::exists(argv[2]))
+            FillDirectory(argv[2], argc == 4 ? std::atoi(argv[3]) : Sizes[std::size(Sizes) - 1]);
+        std::printf("%.1f ms\n", NameDirectory(argv[2]));
+        return 0;
+    }
+    std::vector<fs::path> bases(argv + 1, argv + argc);
+    if (bases.empty()) {
+        bases.push_back(fs::temp_directory_path());
+        if (fs::is_directory("/dev/shm"))
+            bases.push_back("/dev/shm");
+    }
+    for (const fs::path& where : bases) {
+        const fs::path base = where / "kelmo-naming-bench";
+        Table(base);
+        fs::remove_all(base);
+    }
     return 0;
 }

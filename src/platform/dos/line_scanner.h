@@ -3,6 +3,8 @@
 // block read last, so that a reader of a long file looks at every line
 // without copying it. The lines are those of ReadLine.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/dos/errors.h"
@@ -20,3 +22,13 @@ std::string_view ScanLongLine(TextFile& file, std::size_t longest, bool& cut, Si
 
 // A file's byte order mark is told once a run; a new run forgets which were.
 void ForgetMarkedFiles();
+
+// Tells a line a reader wants from the lines it passes over.
+using WantedLine = bool (*)(std::string_view line);
+
+// The next line that `wanted` takes, each line before it passed over and
+// counted in `passed`, for a reader that needs few of a file's lines; none
+// at the end of the file, AtEnd then true. The lines are those of ScanLine,
+// valid until the next read of the file; checked.
+std::optional<std::string_view> ScanWantedLine(TextFile& file, WantedLine wanted, std::int64_t& passed,
+                                               Site loc = Site::current());

@@ -26,7 +26,6 @@ struct ReadName {
 ReadName ReadNameOf(std::string_view hostName);
 
 struct ListedName {
-    ReadName read;
     std::string shortName;   // as the environment shows and finds it
     unsigned number = 0;     // the N of a NAME~N alias; 0 for a name taken as it is
     bool nameTwice = false;  // the environment gave this name to another entry as well

@@ -7,12 +7,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/host_tree.h"
+#include "platform/dos/io_failure.h"
+#include "platform/dos/line_scanner.h"
 #include "platform/dos/start.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/host_errors.h"
@@ -129,6 +134,82 @@ TEST_F(DosFiles, LinesAcrossBlocksAreTheLinesOfAByteByByteReading)
         WriteFile("c/blocks.txt", bytes + tail);
         EXPECT_EQ(ReadAllLines("BLOCKS.TXT"), LinesByteByByte(bytes + tail)) << tail;
     }
+}
+
+// A reader that wants few lines: lines that begin with "P" after blanks.
+bool BeginsWithP(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == 'P';
+}
+
+// Reads a text with wanted lines and single lines mixed at random: the
+// same lines as a byte-by-byte reading, every line passed over counted.
+void ExpectWantedLinesAsRead(const std::string& bytes, std::mt19937& random, const std::string& label)
+{
+    std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::vector<std::string> lines = LinesByteByByte(std::string(text));
+    TextFile file;
+    OpenText(file, "WANTED.TXT");
+    std::size_t at = 0;
+    std::int64_t passed = 0;
+    while (at < lines.size()) {
+        if (random() % 3 == 0) {
+            ASSERT_EQ(ScanLine(file), lines[at]) << label << " line " << at;
+            ++at;
+            continue;
+        }
+        std::size_t wanted = at;
+        while (wanted < lines.size() && !BeginsWithP(lines[wanted]))
+            ++wanted;
+        const std::optional<std::string_view> line = ScanWantedLine(file, BeginsWithP, passed);
+        ASSERT_EQ(passed, static_cast<std::int64_t>(wanted - at)) << label << " line " << at;
+        passed = 0;
+        if (wanted == lines.size()) {
+            EXPECT_FALSE(line) << label;
+        } else {
+            ASSERT_TRUE(line) << label << " line " << wanted;
+            EXPECT_EQ(*line, lines[wanted]) << label << " line " << wanted;
+        }
+        at = wanted + 1;
+    }
+    EXPECT_TRUE(AtEnd(file)) << label;
+    EXPECT_FALSE(ScanWantedLine(file, BeginsWithP, passed)) << label;
+    EXPECT_EQ(passed, 0) << label;
+    CloseText(file);
+}
+
+// Random texts of short and long lines, every kind of line end, code 26
+// and a byte order mark now and then; and a text whose first two blocks
+// end between a CR and its LF.
+TEST_F(DosFiles, WantedLinesAreThoseOfAByteByByteReading)
+{
+    std::mt19937 random(2026);
+    const std::string_view alphabet = "PPp  \r\n\r\nxyz\tA";
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes = round % 5 == 0 ? "\xEF\xBB\xBF" : "";
+        const std::size_t size = random() % 4 == 0 ? 200 * 1024 : random() % 9000;
+        while (bytes.size() < size) {
+            if (random() % 50 == 0)
+                bytes += std::string(240 + random() % 40, ' ') + "P";   // where the 255 that count end
+            bytes += alphabet[random() % alphabet.size()];
+        }
+        if (round % 7 == 3)
+            bytes.insert(bytes.size() / 2, "\x1A");
+        WriteFile("c/wanted.txt", bytes);
+        ExpectWantedLinesAsRead(bytes, random, "round " + std::to_string(round));
+    }
+    constexpr std::size_t FirstBlockEnd = 4 * 1024, SecondBlockEnd = FirstBlockEnd + 64 * 1024;
+    std::string bytes = std::string(FirstBlockEnd - 1, 'x') + "\r\nPfirst\r\n";
+    while (bytes.size() < SecondBlockEnd - 200)
+        bytes += "q\r\nPz\r\n";
+    bytes += std::string(SecondBlockEnd - 1 - bytes.size(), 'w') + "\r\nPlast\r\n";
+    WriteFile("c/wanted.txt", bytes);
+    for (int round = 0; round < 10; ++round)
+        ExpectWantedLinesAsRead(bytes, random, "CR LF across blocks, round " + std::to_string(round));
+    TakeStandardOutput();   // the byte order marks told of
 }
 
 TEST_F(DosFiles, ReopeningReadsFromTheStart)

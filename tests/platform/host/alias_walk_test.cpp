@@ -142,18 +142,30 @@ std::vector<std::string> CollidingNames(std::mt19937& random, int count)
     return names;
 }
 
+void ExpectNamedAsPlain(const std::vector<std::string>& host, int round)
+{
+    const std::vector<ListedName> listed = NameAsListed(host);
+    PlainDirectory plain;
+    for (const std::string& name : host)
+        AddPlain(plain, name);
+    for (std::size_t i = 0; i < host.size(); ++i)
+        ASSERT_EQ(listed[i].shortName, plain.entries[i].shortName) << '"' << host[i] << "\" round " << round;
+}
+
 TEST(AliasWalk, RememberedWalksNameAsThePlainWalk)
 {
     std::mt19937 random(1974);
-    for (int round = 0; round < 3000; ++round) {
-        const std::vector<std::string> host = CollidingNames(random, 5 + static_cast<int>(random() % 120));
-        const std::vector<ListedName> listed = NameAsListed(host);
-        PlainDirectory plain;
-        for (const std::string& name : host)
-            AddPlain(plain, name);
-        for (std::size_t i = 0; i < host.size(); ++i)
-            ASSERT_EQ(listed[i].shortName, plain.entries[i].shortName) << '"' << host[i] << "\" round " << round;
-    }
+    for (int round = 0; round < 3000; ++round)
+        ExpectNamedAsPlain(CollidingNames(random, 5 + static_cast<int>(random() % 120)), round);
+}
+
+// Listings long enough that the sorted aliases are kept in many blocks:
+// aliases placed at the edges of blocks, searches and walks across them.
+TEST(AliasWalk, LongListingsNameAsThePlainWalk)
+{
+    std::mt19937 random(2027);
+    for (int round = 0; round < 4; ++round)
+        ExpectNamedAsPlain(CollidingNames(random, 3000 + static_cast<int>(random() % 3000)), round);
 }
 
 } // namespace
