@@ -98,37 +98,23 @@ std::string MapHostRoot(std::array<bool, LastDrive + 1>& named)
     return std::string("(!) No free drive letter for the host root in ") + MapVariable + ".";
 }
 
-// The path of dir below root as host names, or false when root does not hold it.
-bool RelativeSteps(const std::string& root, const std::string& dir, std::vector<std::string>& names)
+bool RootHolds(const std::string& root, const std::string& path)
 {
-    if (dir.compare(0, root.size(), root) != 0 || (dir.size() > root.size() && dir[root.size()] != '/'))
-        return false;
-    names.clear();
-    std::string_view rest = std::string_view(dir).substr(root.size());
+    return root.empty() || path == root || path.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+// The host names of path below the directory of the drive that holds it.
+std::vector<std::string> NamesBelowRoot(int drive, const std::string& path)
+{
+    std::vector<std::string> names;
+    std::string_view rest = std::string_view(path).substr(Drives[drive].root.size());
     while (!rest.empty()) {
         rest.remove_prefix(1);
         const std::size_t end = rest.find('/');
         names.emplace_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
     }
-    return true;
-}
-
-// The drive whose directory holds the host's working directory, the deepest
-// one when several do; 0 when none does.
-int DriveHolding(const std::string& dir, std::vector<std::string>& names)
-{
-    int best = 0;
-    std::vector<std::string> candidate;
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!Drives[drive].valid || !RelativeSteps(Drives[drive].root, dir, candidate))
-            continue;
-        if (best == 0 || Drives[drive].root.size() > Drives[best].root.size()) {
-            best = drive;
-            names = candidate;
-        }
-    }
-    return best;
+    return names;
 }
 
 // Gives each host name of the start directory its DOS name, reading each
@@ -194,6 +180,24 @@ std::string HostPathOf(int drive, const std::vector<HostEntry>& steps)
     return path.empty() ? "/" : path;
 }
 
+int DriveHolding(const std::string& hostPath)
+{
+    int holding = 0;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!Drives[drive].valid || !RootHolds(Drives[drive].root, hostPath))
+            continue;
+        if (holding == 0 || Drives[drive].root.size() > Drives[holding].root.size())
+            holding = drive;
+    }
+    return holding;
+}
+
+bool InsideDrives(const std::string& hostPath)
+{
+    const std::string real = RealHostPath(hostPath);
+    return !real.empty() && DriveHolding(real) != 0;
+}
+
 namespace {
 
 // The path with "." and ".." taken as they stand, without looking at links.
@@ -224,12 +228,13 @@ std::string DosPathOfHostDir(const std::string& hostPath)
 {
     const std::string path =
         LexicalPath(hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath);
-    std::vector<std::string> names;
-    int drive = DriveHolding(path, names);
+    std::string held = path;
+    int drive = DriveHolding(held);
     if (drive == 0)
-        drive = DriveHolding(RealHostPath(path), names);
+        drive = DriveHolding(held = RealHostPath(path));
     if (drive == 0)
         return {};
+    const std::vector<std::string> names = NamesBelowRoot(drive, held);
     std::string dosPath = std::string(1, LetterOfDrive(drive)) + ":";
     for (const HostEntry& step : StepsWithDosNames(drive, names))
         dosPath += "\\" + step.dos;
@@ -256,14 +261,13 @@ std::string StartDriveMap()
     }
 
     const std::string start = HostWorkingDirectory();
-    std::vector<std::string> names;
-    int drive = DriveHolding(start, names);
+    int drive = DriveHolding(start);
     if (drive == 0) {
         if (std::string failure = MapHostRoot(named); !failure.empty())
             return failure;
-        drive = DriveHolding(start, names);
+        drive = DriveHolding(start);
     }
     Current = drive;
-    Drives[drive].current = StepsWithDosNames(drive, names);
+    Drives[drive].current = StepsWithDosNames(drive, NamesBelowRoot(drive, start));
     return {};
 }
