@@ -66,6 +66,16 @@ std::shared_ptr<const Listing> ListingFor(const std::string& dir, Site loc = Sit
     return listing;
 }
 
+// A walk that tells faults cannot tell a host out of descriptors, which is
+// no answer about the path: the run stops as a checked operation does.
+DosPathWalk WalkOrStop(const DosPath& path, std::size_t count, WalkRule rule, Site loc = Site::current())
+{
+    DosPathWalk walk = WalkDosPath(path, count, rule);
+    if (walk.error == ErrTooManyOpenFiles)
+        StopOnIoError(walk.error, loc);
+    return walk;
+}
+
 // The listing of the walk's directory and the entry a typed name stands for
 // there, if the environment reaches it by its name.
 NameFault FindListed(const DosPathWalk& walk, const std::string& name, HostEntry& found,
@@ -165,7 +175,7 @@ CheckedPath CheckFilePath(ShortText path, NameSource source)
         return Checked(NameFault::Invalid);
     if (parts.components.empty() || parts.endsInSeparator)
         return Checked(NameFault::NotFound);
-    const DosPathWalk walk = WalkDosPath(parts, parts.components.size() - 1, WalkRule::DosFaults);
+    const DosPathWalk walk = WalkOrStop(parts, parts.components.size() - 1, WalkRule::DosFaults);
     if (walk.fault != NameFault::None)
         return Checked(walk.fault);
     const std::string& last = parts.components.back();
@@ -203,7 +213,7 @@ CheckedPath CheckDosDirectory(ShortText path, WalkRule rule)
     if (!IsOneBatchWord(path) || !fromRoot || !IsValidDrive(parts.drive) ||
         text.find_first_of("*?") != std::string_view::npos)
         return Refused(NameFault::Invalid);
-    const DosPathWalk walk = WalkDosPath(parts, parts.components.size(), rule);
+    const DosPathWalk walk = WalkOrStop(parts, parts.components.size(), rule);
     // A link of the sysop's own that leads out of the drives is followed there too.
     if (walk.fault != NameFault::None && walk.fault != NameFault::OutsideDrives)
         return Refused(walk.fault);

@@ -5,7 +5,6 @@
 #include "platform/dos_rules/error_numbers.h"
 #include "platform/dos_rules/paths.h"
 #include "platform/host/host_drives.h"
-#include "platform/host/run_stop.h"
 #include "platform/text/text_utils.h"
 
 bool IsSeparator(char c)
@@ -44,17 +43,16 @@ struct RuleRow {
     bool afresh;        // the current directory walked again from the root by its DOS names
     bool directories;   // each entry reached must be a directory
     bool namesCount;    // an entry's name fault stops the walk
-    bool faults;        // tells faults, which cannot tell a host out of descriptors: that stops the run
     bool asText;        // a component not found, and all after it, go on as text
     bool inDrives;      // the end must lie in the drives, links followed
 };
 
 constexpr std::array<RuleRow, 5> Rows = {{
-    {false, true, false, false, false, false},   // StopWithError
-    {true, true, true, true, false, true},       // DosFaults
-    {true, true, false, true, false, true},      // ShellFaults
-    {false, false, false, false, false, false},  // StopQuietly
-    {false, false, false, false, true, false},   // GoOnAsText
+    {false, true, false, false, false},   // StopWithError
+    {true, true, true, false, true},      // DosFaults
+    {true, true, false, false, true},     // ShellFaults
+    {false, false, false, false, false},  // StopQuietly
+    {false, false, false, true, false},   // GoOnAsText
 }};
 
 bool Stopped(DosPathWalk& walk, int error, NameFault fault)
@@ -90,8 +88,6 @@ bool Descend(DosPathWalk& walk, const std::string& name, const RuleRow& row)
     if (!OnHost(walk))
         return GoOnAsText(walk, name);
     const auto listing = ListingOf(HostPathOf(walk.drive, walk.steps));
-    if (listing->error == ErrTooManyOpenFiles && row.faults)
-        StopOnIoError(listing->error, Site::current());
     const HostEntry* entry = FindEntry(*listing, name);
     if (entry == nullptr && row.asText)
         return GoOnAsText(walk, name);
