@@ -39,14 +39,7 @@ int ChangeTo(std::string_view text)
 
 ShortText GetCurrentDir()
 {
-    std::string path{LetterOfDrive(CurrentDrive()), ':', '\\'};
-    const std::vector<HostEntry>& steps = DriveAt(CurrentDrive()).current;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0)
-            path += '\\';
-        path += steps[i].dos;
-    }
-    return ShortText(path);
+    return ShortText(DosPathOfSteps(CurrentDrive(), DriveAt(CurrentDrive()).current));
 }
 
 void ChangeDir(ShortText path, IoMode mode, Site loc)

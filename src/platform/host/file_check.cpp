@@ -91,9 +91,7 @@ NameFault FindListed(const DosPathWalk& walk, const std::string& name, HostEntry
 
 ShortText DosPathOf(const DosPathWalk& walk, const std::string& last)
 {
-    ShortText path = ShortText(std::string(1, LetterOfDrive(walk.drive)) + ":\\");
-    for (std::size_t i = 0; i < walk.steps.size(); ++i)
-        path += ShortText((i > 0 ? "\\" : "") + walk.steps[i].dos);
+    ShortText path = ShortText(DosPathOfSteps(walk.drive, walk.steps));
     if (!last.empty())
         path += ShortText((walk.steps.empty() ? "" : "\\") + last);
     return path;
@@ -209,7 +207,7 @@ CheckedPath CheckDosDirectory(ShortText path, WalkRule rule)
 {
     const std::string_view text = path.View();
     const DosPath parts = ParseDosPath(text);
-    const bool fromRoot = text.size() >= 3 && text[1] == ':' && parts.absolute;
+    const bool fromRoot = parts.namesDrive && parts.absolute;
     if (!IsOneBatchWord(path) || !fromRoot || !IsValidDrive(parts.drive) ||
         text.find_first_of("*?") != std::string_view::npos)
         return Refused(NameFault::Invalid);
@@ -286,26 +284,20 @@ std::string AbsoluteHostPath(const std::string& path)
     return HostPathOf(drive, DriveAt(drive).current) + "/" + path;
 }
 
-// Whether the path, as written, lies in a drive's directory.
-bool UnderARoot(const std::string& hostPath)
-{
-    return DriveHolding(hostPath) != 0;
-}
-
 // Each directory from the drives' directories down to the last must be one,
 // and lie in the drives once its links are followed.
 NameFault DirectoriesFault(const std::vector<std::string>& components, std::size_t count)
 {
     for (std::size_t i = 0; i <= count; ++i) {
         const std::string dir = JoinedHostPath(components, i);
-        if (!UnderARoot(dir))
+        if (DriveHolding(dir) == 0)
             continue;
         if (!IsHostDirectory(dir))
             return NameFault::NotFound;
         if (!InsideDrives(dir))
             return NameFault::OutsideDrives;
     }
-    return UnderARoot(JoinedHostPath(components, count)) ? NameFault::None : NameFault::OutsideDrives;
+    return DriveHolding(JoinedHostPath(components, count)) != 0 ? NameFault::None : NameFault::OutsideDrives;
 }
 
 // The directory's entry spelt so on the host, else the one whose name reads
@@ -367,7 +359,7 @@ CheckedPath CheckHostDirectory(ShortText path)
         components.push_back(spelt);
     }
     const std::string hostPath = JoinedHostPath(components, components.size());
-    if (!UnderARoot(hostPath))
+    if (DriveHolding(hostPath) == 0)
         return Refused(NameFault::OutsideDrives);
     return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath};
 }

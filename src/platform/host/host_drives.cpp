@@ -180,6 +180,17 @@ std::string HostPathOf(int drive, const std::vector<HostEntry>& steps)
     return path.empty() ? "/" : path;
 }
 
+std::string DosPathOfSteps(int drive, const std::vector<HostEntry>& steps)
+{
+    std::string path{LetterOfDrive(drive), ':', '\\'};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0)
+            path += '\\';
+        path += steps[i].dos;
+    }
+    return path;
+}
+
 int DriveHolding(const std::string& hostPath)
 {
     int holding = 0;
@@ -234,11 +245,7 @@ std::string DosPathOfHostDir(const std::string& hostPath)
         drive = DriveHolding(held = RealHostPath(path));
     if (drive == 0)
         return {};
-    const std::vector<std::string> names = NamesBelowRoot(drive, held);
-    std::string dosPath = std::string(1, LetterOfDrive(drive)) + ":";
-    for (const HostEntry& step : StepsWithDosNames(drive, names))
-        dosPath += "\\" + step.dos;
-    return names.empty() ? dosPath + "\\" : dosPath;
+    return DosPathOfSteps(drive, StepsWithDosNames(drive, NamesBelowRoot(drive, held)));
 }
 
 bool SelectDrive(int drive)

@@ -14,9 +14,11 @@ bool IsSeparator(char c)
 
 DosPath ParseDosPath(std::string_view text)
 {
-    if (text.size() >= 2 && text[1] == ':')
-        return PathOnDrive(DriveOfLetter(text[0]), text.substr(2));
-    return PathOnDrive(CurrentDrive(), text);
+    if (text.size() < 2 || text[1] != ':')
+        return PathOnDrive(CurrentDrive(), text);
+    DosPath path = PathOnDrive(DriveOfLetter(text[0]), text.substr(2));
+    path.namesDrive = true;
+    return path;
 }
 
 DosPath PathOnDrive(int drive, std::string_view text)

@@ -14,6 +14,7 @@ bool IsSeparator(char c);
 
 struct DosPath {
     int drive = 0;                        // 1 = A:, ...; the current drive filled in; 0 for a prefix of no letter
+    bool namesDrive = false;              // the text begins with a drive prefix
     bool absolute = false;                // begins at the drive's root
     std::vector<std::string> components;  // without empty ones
     bool endsInSeparator = false;

@@ -35,12 +35,7 @@ ShortText ExpandPath(ShortText path)
         parts = PathOnDrive(CurrentDrive(), path.View());
     const DosPathWalk walk = WalkDosPath(parts, parts.components.size(), WalkRule::GoOnAsText);
 
-    std::string expanded{LetterOfDrive(walk.drive), ':', '\\'};
-    for (std::size_t i = 0; i < walk.steps.size(); ++i) {
-        if (i > 0)
-            expanded += '\\';
-        expanded += walk.steps[i].dos;
-    }
+    std::string expanded = DosPathOfSteps(walk.drive, walk.steps);
     if (parts.endsInSeparator && !walk.steps.empty())
         expanded += '\\';
     return ShortText(WholeComponents(expanded));
