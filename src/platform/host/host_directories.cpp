@@ -94,6 +94,7 @@ std::string RealHostPathNow(const std::string& hostPath)
 
 void IndexListing(Listing& listing)
 {
+    listing.indexed = true;
     std::string bytes;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
         const HostEntry& entry = listing.entries[i];
@@ -107,12 +108,39 @@ void IndexListing(Listing& listing)
     }
 }
 
-std::shared_ptr<const Listing> ListingNow(const std::string& hostDir)
+std::shared_ptr<Listing> ListingNow(const std::string& hostDir)
 {
     auto listing = std::make_shared<Listing>();
     listing->error = ReadHostDirectory(hostDir, listing->entries);
-    IndexListing(*listing);
     return listing;
+}
+
+const HostEntry* FindIndexed(const Listing& listing, const std::string& typed)
+{
+    for (const auto* index : {&listing.byDosName, &listing.byHostName, &listing.byFoldedHostName}) {
+        const std::string key = index == &listing.byHostName ? CodePageToUtf8(typed) : UpperName(typed);
+        if (const auto at = index->find(key); at != index->end())
+            return &listing.entries[at->second];
+    }
+    return nullptr;
+}
+
+// The same three tries as the index makes, each a scan.
+const HostEntry* FindScanned(const std::vector<HostEntry>& entries, const std::string& typed)
+{
+    for (const HostEntry& entry : entries)
+        if (SameName(entry.dos, typed))
+            return &entry;
+    const std::string spelt = CodePageToUtf8(typed);
+    for (const HostEntry& entry : entries)
+        if (entry.host == spelt)
+            return &entry;
+    const HostEntry* first = nullptr;
+    std::string bytes;
+    for (const HostEntry& entry : entries)
+        if (Utf8ToCodePage(entry.host, bytes) && SameName(bytes, typed) && (first == nullptr || entry.host < first->host))
+            first = &entry;
+    return first;
 }
 
 } // namespace
@@ -132,8 +160,11 @@ std::shared_ptr<const Listing> ListingOf(const std::string& hostDir)
     if (!Remembered)
         return ListingNow(hostDir);
     auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
-    if (isNew)
-        at->second = ListingNow(hostDir);
+    if (isNew) {
+        std::shared_ptr<Listing> listing = ListingNow(hostDir);
+        IndexListing(*listing);
+        at->second = std::move(listing);
+    }
     return at->second;
 }
 
@@ -141,12 +172,7 @@ const HostEntry* FindEntry(const Listing& listing, const std::string& typed)
 {
     if (HoldsRedirection(typed))
         return nullptr;
-    for (const auto* index : {&listing.byDosName, &listing.byHostName, &listing.byFoldedHostName}) {
-        const std::string key = index == &listing.byHostName ? CodePageToUtf8(typed) : UpperName(typed);
-        if (const auto at = index->find(key); at != index->end())
-            return &listing.entries[at->second];
-    }
-    return nullptr;
+    return listing.indexed ? FindIndexed(listing, typed) : FindScanned(listing.entries, typed);
 }
 
 bool IsHostDirectory(const std::string& hostPath)

@@ -20,13 +20,15 @@ struct HostEntry {
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 
-// A directory's entries as one read found them, with their names indexed
-// the way a typed name finds its entry: the first entry of each DOS name
+// A directory's entries as one read found them. A listing that a
+// ListingMemo keeps has its names indexed the way a typed name finds its
+// entry, since it is looked up many times: the first entry of each DOS name
 // and of each host spelling, and of each host name read case-blind the
 // least.
 struct Listing {
     int error = 0;                     // of the read: no entries when not 0
     std::vector<HostEntry> entries;
+    bool indexed = false;
     std::unordered_map<std::string, std::size_t> byDosName;
     std::unordered_map<std::string, std::size_t> byHostName;
     std::unordered_map<std::string, std::size_t> byFoldedHostName;

@@ -49,12 +49,13 @@ struct RuleRow {
     bool inDrives;      // the end must lie in the drives, links followed
 };
 
+// In the order of WalkRule.
 constexpr std::array<RuleRow, 5> Rows = {{
-    {false, true, false, false, false},   // StopWithError
-    {true, true, true, false, true},      // DosFaults
-    {true, true, false, false, true},     // ShellFaults
-    {false, false, false, false, false},  // StopQuietly
-    {false, false, false, true, false},   // GoOnAsText
+    {.afresh = false, .directories = true, .namesCount = false, .asText = false, .inDrives = false},
+    {.afresh = true, .directories = true, .namesCount = true, .asText = false, .inDrives = true},
+    {.afresh = true, .directories = true, .namesCount = false, .asText = false, .inDrives = true},
+    {.afresh = false, .directories = false, .namesCount = false, .asText = false, .inDrives = false},
+    {.afresh = false, .directories = false, .namesCount = false, .asText = true, .inDrives = false},
 }};
 
 bool Stopped(DosPathWalk& walk, int error, NameFault fault)

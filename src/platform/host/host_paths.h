@@ -48,7 +48,8 @@ struct DosPathWalk {
                                       // steps with their DOS name alone
     std::size_t taken = 0;            // the components taken
     int error = 0;                    // 0 when it took them all, else the DOS error number
-    NameFault fault = NameFault::None;   // the same as a fault of the path
+    NameFault fault = NameFault::None;   // the same as a fault of the path; of the fault rules
+                                         // also OutsideDrives for an end outside the drives
 };
 
 // Walks the first count components of the path by the rule: from the
