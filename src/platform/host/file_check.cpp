@@ -308,7 +308,8 @@ bool FindHostSpelling(const std::string& dir, const std::string& name, std::stri
         spelt = name;
         return true;
     }
-    const HostEntry* entry = FindEntry(*ListingFor(dir), name);
+    const auto listing = ListingFor(dir);
+    const HostEntry* entry = FindEntry(*listing, name);
     if (entry == nullptr)
         return false;
     spelt = entry->host;

@@ -52,7 +52,7 @@ std::shared_ptr<const Listing> ListingOf(const std::string& hostDir);
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host
 // name reads so case-blind; nullptr when none does, or the directory could
-// not be read.
+// not be read. The entry lives as long as the listing.
 const HostEntry* FindEntry(const Listing& listing, const std::string& typed);
 
 bool IsHostDirectory(const std::string& hostPath);

@@ -21,7 +21,8 @@ std::string HostFileOf(ShortText path)
     if (LocateFile(path.View(), place) != 0 || place.name.empty())
         return {};
     const std::string dir = HostPathOf(place.drive, place.steps);
-    const HostEntry* entry = FindEntry(*ListingOf(dir), place.name);
+    const auto listing = ListingOf(dir);
+    const HostEntry* entry = FindEntry(*listing, place.name);
     return entry == nullptr ? std::string() : dir + "/" + entry->host;
 }
 
