@@ -98,6 +98,8 @@ std::string MapHostRoot(std::array<bool, LastDrive + 1>& named)
     return std::string("(!) No free drive letter for the host root in ") + MapVariable + ".";
 }
 
+// Whether a drive's directory (empty for the host's root) holds an absolute
+// host path.
 bool RootHolds(const std::string& root, const std::string& path)
 {
     return root.empty() || path == root || path.compare(0, root.size() + 1, root + "/") == 0;
@@ -241,8 +243,10 @@ std::string DosPathOfHostDir(const std::string& hostPath)
         LexicalPath(hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath);
     std::string held = path;
     int drive = DriveHolding(held);
-    if (drive == 0)
-        drive = DriveHolding(held = RealHostPath(path));
+    if (drive == 0) {
+        held = RealHostPath(path);
+        drive = DriveHolding(held);
+    }
     if (drive == 0)
         return {};
     return DosPathOfSteps(drive, StepsWithDosNames(drive, NamesBelowRoot(drive, held)));
