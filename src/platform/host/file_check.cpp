@@ -362,5 +362,5 @@ CheckedPath CheckHostDirectory(ShortText path)
     const std::string hostPath = JoinedHostPath(components, components.size());
     if (DriveHolding(hostPath) == 0)
         return Refused(NameFault::OutsideDrives);
-    return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath};
+    return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath, {}};
 }
