@@ -248,24 +248,6 @@ ShortText HostNameColumn(const std::string& name)
     return PadRight(HostCellsCut(name, NameColumns), NameColumns);
 }
 
-// The deepest drive whose directory holds dir; 0 when none does.
-int DriveHolding(const std::string& dir)
-{
-    int holding = 0;
-    std::size_t deepest = 0;
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!IsValidDrive(drive))
-            continue;
-        const std::string& root = DriveAt(drive).root;   // empty for the host's root
-        const bool holds = root.empty() || dir == root || dir.compare(0, root.size() + 1, root + "/") == 0;
-        if (holds && (holding == 0 || root.size() > deepest)) {
-            holding = drive;
-            deepest = root.size();
-        }
-    }
-    return holding;
-}
-
 std::string ParentOf(const std::string& dir)
 {
     const std::size_t slash = dir.rfind('/');

@@ -20,16 +20,14 @@ int ChangeTo(std::string_view text)
 {
     if (text.empty())
         return 0;
-    DosPath path;
-    if (const int error = ParseDosPath(text, path))
-        return error;
-    std::vector<HostEntry> steps;
-    if (const int error = WalkDirectories(path, path.components.size(), steps))
-        return error;
+    const DosPath path = ParseDosPath(text);
+    DosPathWalk walk = WalkDosPath(path, path.components.size(), WalkRule::StopWithError);
+    if (walk.error != 0)
+        return walk.error;
     HostDrive& drive = DriveAt(path.drive);
     const int formerDrive = CurrentDrive();
     std::vector<HostEntry> former = std::move(drive.current);
-    drive.current = std::move(steps);
+    drive.current = std::move(walk.steps);
     if (SelectDrive(path.drive))
         return 0;
     drive.current = std::move(former);
@@ -41,14 +39,7 @@ int ChangeTo(std::string_view text)
 
 ShortText GetCurrentDir()
 {
-    std::string path{LetterOfDrive(CurrentDrive()), ':', '\\'};
-    const std::vector<HostEntry>& steps = DriveAt(CurrentDrive()).current;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0)
-            path += '\\';
-        path += steps[i].dos;
-    }
-    return ShortText(path);
+    return ShortText(DosPathOfSteps(CurrentDrive(), DriveAt(CurrentDrive()).current));
 }
 
 void ChangeDir(ShortText path, IoMode mode, Site loc)

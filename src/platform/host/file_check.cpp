@@ -58,86 +58,40 @@ NameFault DosSizeFault(const std::string& hostPath)
 // A directory that cannot be read is one the name is not found in; with no
 // descriptor left, the run stops as a checked operation does, since nothing
 // can be told of the name then.
-bool ReadListing(const std::string& dir, std::vector<HostEntry>& entries, Site loc = Site::current())
+std::shared_ptr<const Listing> ListingFor(const std::string& dir, Site loc = Site::current())
 {
-    const int error = ReadHostDirectory(dir, entries);
-    if (error == ErrTooManyOpenFiles)
-        StopOnIoError(error, loc);
-    return error == 0;
+    auto listing = ListingOf(dir);
+    if (listing->error == ErrTooManyOpenFiles)
+        StopOnIoError(listing->error, loc);
+    return listing;
 }
 
-// The directories of a path walked by the names the environment lists; each
-// must be one it reaches as it is.
-struct Walk {
-    bool dosNamesCount = true;   // false for the host's own shell, which is given host paths
-    NameFault fault = NameFault::None;
-    int drive = 0;
-    std::vector<HostEntry> steps;
-};
-
-// The entry of the walk's directory that a typed name stands for, if the
-// environment reaches it by its name; entries gets the directory's listing.
-NameFault FindListed(const Walk& walk, const std::string& name, HostEntry& found, std::vector<HostEntry>& entries)
+// A walk that tells faults cannot tell a host out of descriptors, which is
+// no answer about the path: the run stops as a checked operation does.
+DosPathWalk WalkOrStop(const DosPath& path, std::size_t count, WalkRule rule, Site loc = Site::current())
 {
-    if (!ReadListing(HostPathOf(walk.drive, walk.steps), entries))
-        return NameFault::NotFound;
-    const HostEntry* entry = FindEntry(entries, name);
-    if (entry == nullptr)
-        return NameFault::NotFound;
-    found = *entry;
-    return walk.dosNamesCount ? entry->fault : NameFault::None;
-}
-
-NameFault StepInto(Walk& walk, const std::string& name)
-{
-    if (name == ".")
-        return NameFault::None;
-    if (name == "..") {
-        if (walk.steps.empty())
-            return NameFault::NotFound;
-        walk.steps.pop_back();
-        return NameFault::None;
-    }
-    std::optional<HostEntry> entry;
-    const int error = FindInDirectory(HostPathOf(walk.drive, walk.steps), name, entry);
-    if (error == ErrTooManyOpenFiles)
-        StopOnIoError(error, Site::current());
-    if (!entry)
-        return NameFault::NotFound;
-    if (walk.dosNamesCount && entry->fault != NameFault::None)
-        return entry->fault;
-    walk.steps.push_back(std::move(*entry));
-    return IsHostDirectory(HostPathOf(walk.drive, walk.steps)) ? NameFault::None : NameFault::NotFound;
-}
-
-// The drive's current directory is walked afresh from its root: its names
-// may have changed since the system went there.
-Walk WalkPath(const DosPath& path, std::size_t count, bool dosNamesCount = true)
-{
-    Walk walk;
-    walk.dosNamesCount = dosNamesCount;
-    walk.drive = path.drive;
-    std::vector<std::string> names;
-    if (!path.absolute) {
-        for (const HostEntry& step : DriveAt(path.drive).current)
-            names.push_back(step.dos);
-    }
-    names.insert(names.end(), path.components.begin(), path.components.begin() + static_cast<long>(count));
-    for (const std::string& name : names) {
-        walk.fault = StepInto(walk, name);
-        if (walk.fault != NameFault::None)
-            return walk;
-    }
-    if (!InsideDrives(HostPathOf(walk.drive, walk.steps)))
-        walk.fault = NameFault::OutsideDrives;
+    DosPathWalk walk = WalkDosPath(path, count, rule);
+    if (walk.error == ErrTooManyOpenFiles)
+        StopOnIoError(walk.error, loc);
     return walk;
 }
 
-ShortText DosPathOf(const Walk& walk, const std::string& last)
+// The listing of the walk's directory and the entry a typed name stands for
+// there, if the environment reaches it by its name.
+NameFault FindListed(const DosPathWalk& walk, const std::string& name, HostEntry& found,
+                     std::shared_ptr<const Listing>& listing)
 {
-    ShortText path = ShortText(std::string(1, LetterOfDrive(walk.drive)) + ":\\");
-    for (std::size_t i = 0; i < walk.steps.size(); ++i)
-        path += ShortText((i > 0 ? "\\" : "") + walk.steps[i].dos);
+    listing = ListingFor(HostPathOf(walk.drive, walk.steps));
+    const HostEntry* entry = FindEntry(*listing, name);
+    if (entry == nullptr)
+        return NameFault::NotFound;
+    found = *entry;
+    return entry->fault;
+}
+
+ShortText DosPathOf(const DosPathWalk& walk, const std::string& last)
+{
+    ShortText path = ShortText(DosPathOfSteps(walk.drive, walk.steps));
     if (!last.empty())
         path += ShortText((walk.steps.empty() ? "" : "\\") + last);
     return path;
@@ -145,18 +99,18 @@ ShortText DosPathOf(const Walk& walk, const std::string& last)
 
 // Every entry the pattern selects there, "." and ".." included, must be a
 // file the batch file can copy; and it must select one at least.
-NameFault PatternFault(const Walk& walk, const std::string& pattern, std::vector<CheckedFile>& files)
+NameFault PatternFault(const DosPathWalk& walk, const std::string& pattern, std::vector<CheckedFile>& files)
 {
     if (!IsShortMask(pattern) || std::any_of(pattern.begin(), pattern.end(), [](char c) { return c < 0; }))
         return NameFault::Invalid;
     if (MatchesAsListed(".", pattern) || MatchesAsListed("..", pattern))
         return NameFault::MatchesDirectory;
     const std::string dir = HostPathOf(walk.drive, walk.steps);
-    std::vector<HostEntry> entries;
-    if (!ReadListing(dir, entries))
+    const auto listing = ListingFor(dir);
+    if (listing->error != 0)
         return NameFault::NotFound;
     bool selected = false;
-    for (const HostEntry& entry : entries) {
+    for (const HostEntry& entry : listing->entries) {
         if (!MatchesAsListed(entry.dos, pattern))
             continue;
         NameFault fault = entry.fault != NameFault::None ? entry.fault : FileFaultOf(dir + "/" + entry.host, entry, files);
@@ -169,10 +123,10 @@ NameFault PatternFault(const Walk& walk, const std::string& pattern, std::vector
     return selected ? NameFault::None : NameFault::NotFound;
 }
 
-NameFault NamedFileFault(const Walk& walk, const std::string& name, HostEntry& entry,
-                         std::vector<HostEntry>& entries, std::vector<CheckedFile>& files)
+NameFault NamedFileFault(const DosPathWalk& walk, const std::string& name, HostEntry& entry,
+                         std::shared_ptr<const Listing>& listing, std::vector<CheckedFile>& files)
 {
-    if (const NameFault fault = FindListed(walk, name, entry, entries); fault != NameFault::None)
+    if (const NameFault fault = FindListed(walk, name, entry, listing); fault != NameFault::None)
         return fault;
     const NameFault fault = FileFaultOf(HostPathOf(walk.drive, walk.steps) + "/" + entry.host, entry, files);
     return fault == NameFault::MatchesDirectory ? NameFault::NotFound : fault;
@@ -213,13 +167,13 @@ CheckedPath CheckFilePath(ShortText path, NameSource source)
     // A redirection or a control character stands in no DOS path, however
     // typed; a blank or a quote of a host spelling goes, as the DOS form is
     // what the batch line gets.
-    DosPath parts;
+    const DosPath parts = ParseDosPath(path.View());
     if (path.View().find_first_of("<>|") != std::string_view::npos || HoldsControlChar(path) ||
-        ParseDosPath(path.View(), parts) != 0)
+        !IsValidDrive(parts.drive))
         return Checked(NameFault::Invalid);
     if (parts.components.empty() || parts.endsInSeparator)
         return Checked(NameFault::NotFound);
-    Walk walk = WalkPath(parts, parts.components.size() - 1);
+    const DosPathWalk walk = WalkOrStop(parts, parts.components.size() - 1, WalkRule::DosFaults);
     if (walk.fault != NameFault::None)
         return Checked(walk.fault);
     const std::string& last = parts.components.back();
@@ -232,10 +186,10 @@ CheckedPath CheckFilePath(ShortText path, NameSource source)
         return checked;
     }
     HostEntry entry;
-    std::vector<HostEntry> entries;
-    NameFault fault = NamedFileFault(walk, last, entry, entries, files);
+    std::shared_ptr<const Listing> listing;
+    NameFault fault = NamedFileFault(walk, last, entry, listing, files);
     const std::string hostPath = HostPathOf(walk.drive, walk.steps) + "/" + entry.host;
-    if (fault == NameFault::None && source == NameSource::Typed && AnswersTwice(entries, last))
+    if (fault == NameFault::None && source == NameSource::Typed && AnswersTwice(listing->entries, last))
         fault = NameFault::Ambiguous;
     if (fault == NameFault::None)
         fault = DosSizeFault(hostPath);
@@ -249,15 +203,15 @@ CheckedPath CheckFilePath(ShortText path, NameSource source)
 
 namespace {
 
-CheckedPath CheckDosDirectory(ShortText path, bool dosNamesCount)
+CheckedPath CheckDosDirectory(ShortText path, WalkRule rule)
 {
-    DosPath parts;
     const std::string_view text = path.View();
-    const bool fromRoot = text.size() >= 3 && text[1] == ':' && IsSeparator(text[2]);
-    if (!IsOneBatchWord(path) || !fromRoot || ParseDosPath(text, parts) != 0 ||
+    const DosPath parts = ParseDosPath(text);
+    const bool fromRoot = parts.namesDrive && parts.absolute;
+    if (!IsOneBatchWord(path) || !fromRoot || !IsValidDrive(parts.drive) ||
         text.find_first_of("*?") != std::string_view::npos)
         return Refused(NameFault::Invalid);
-    const Walk walk = WalkPath(parts, parts.components.size(), dosNamesCount);
+    const DosPathWalk walk = WalkOrStop(parts, parts.components.size(), rule);
     // A link of the sysop's own that leads out of the drives is followed there too.
     if (walk.fault != NameFault::None && walk.fault != NameFault::OutsideDrives)
         return Refused(walk.fault);
@@ -273,34 +227,17 @@ CheckedPath CheckDosDirectory(ShortText path, bool dosNamesCount)
 
 } // namespace
 
-bool InsideDrives(const std::string& hostPath)
-{
-    const std::string real = RealHostPath(hostPath);
-    if (real.empty())
-        return false;
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!IsValidDrive(drive))
-            continue;
-        const std::string& root = DriveAt(drive).root;   // empty for the host's root
-        if (root.empty() || real == root || real.compare(0, root.size() + 1, root + "/") == 0)
-            return true;
-    }
-    return false;
-}
-
 CheckedPath CheckDirectoryPath(ShortText path)
 {
-    return CheckDosDirectory(path, true);
+    return CheckDosDirectory(path, WalkRule::DosFaults);
 }
 
 bool SameHostDirectory(ShortText a, ShortText b)
 {
     const auto hostPath = [](ShortText dir) {
-        DosPath parts;
-        std::vector<HostEntry> steps;
-        if (ParseDosPath(dir.View(), parts) != 0 || WalkDirectories(parts, parts.components.size(), steps) != 0)
-            return std::string();
-        return HostPathOf(parts.drive, steps);
+        const DosPath parts = ParseDosPath(dir.View());
+        const DosPathWalk walk = WalkDosPath(parts, parts.components.size(), WalkRule::StopWithError);
+        return walk.error != 0 ? std::string() : HostPathOf(walk.drive, walk.steps);
     };
     const std::string first = hostPath(a), second = hostPath(b);
     return !first.empty() && !second.empty() && SameDirectoryOnHost(first, second);
@@ -347,33 +284,20 @@ std::string AbsoluteHostPath(const std::string& path)
     return HostPathOf(drive, DriveAt(drive).current) + "/" + path;
 }
 
-// Whether the path, as written, lies in a drive's directory.
-bool UnderARoot(const std::string& hostPath)
-{
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!IsValidDrive(drive))
-            continue;
-        const std::string& root = DriveAt(drive).root;   // empty for the host's root
-        if (root.empty() || hostPath == root || hostPath.compare(0, root.size() + 1, root + "/") == 0)
-            return true;
-    }
-    return false;
-}
-
 // Each directory from the drives' directories down to the last must be one,
 // and lie in the drives once its links are followed.
 NameFault DirectoriesFault(const std::vector<std::string>& components, std::size_t count)
 {
     for (std::size_t i = 0; i <= count; ++i) {
         const std::string dir = JoinedHostPath(components, i);
-        if (!UnderARoot(dir))
+        if (DriveHolding(dir) == 0)
             continue;
         if (!IsHostDirectory(dir))
             return NameFault::NotFound;
         if (!InsideDrives(dir))
             return NameFault::OutsideDrives;
     }
-    return UnderARoot(JoinedHostPath(components, count)) ? NameFault::None : NameFault::OutsideDrives;
+    return DriveHolding(JoinedHostPath(components, count)) != 0 ? NameFault::None : NameFault::OutsideDrives;
 }
 
 // The directory's entry spelt so on the host, else the one whose name reads
@@ -384,10 +308,8 @@ bool FindHostSpelling(const std::string& dir, const std::string& name, std::stri
         spelt = name;
         return true;
     }
-    std::vector<HostEntry> entries;
-    if (!ReadListing(dir, entries))
-        return false;
-    const HostEntry* entry = FindEntry(entries, name);
+    const auto listing = ListingFor(dir);
+    const HostEntry* entry = FindEntry(*listing, name);
     if (entry == nullptr)
         return false;
     spelt = entry->host;
@@ -428,7 +350,7 @@ std::string HostDirectory(const std::string& path)
 CheckedPath CheckHostDirectory(ShortText path)
 {
     if (path.Empty() || path.First() != '/')
-        return CheckDosDirectory(path, false);
+        return CheckDosDirectory(path, WalkRule::ShellFaults);
     const std::vector<std::string> typed = LexicalComponents(CodePageToUtf8(path.View()));
     std::vector<std::string> components;
     for (const std::string& name : typed) {
@@ -438,7 +360,7 @@ CheckedPath CheckHostDirectory(ShortText path)
         components.push_back(spelt);
     }
     const std::string hostPath = JoinedHostPath(components, components.size());
-    if (!UnderARoot(hostPath))
+    if (DriveHolding(hostPath) == 0)
         return Refused(NameFault::OutsideDrives);
-    return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath};
+    return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath, {}};
 }

@@ -67,9 +67,6 @@ CheckedPath CheckHostFile(const std::string& path);
 // directory) when it names a directory; else empty.
 std::string HostDirectory(const std::string& path);
 
-// Whether a host path, links followed, lies in the directory of a drive.
-bool InsideDrives(const std::string& hostPath);
-
 // Whether two DOS paths of directories stand for the same host directory,
 // however they are spelt, whatever drive and links lead there.
 bool SameHostDirectory(ShortText a, ShortText b);

@@ -67,20 +67,9 @@ int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entrie
 
 namespace {
 
-// A directory's listing with its names indexed as FindEntry looks them up:
-// the first entry of each DOS name and of each host spelling, and of each
-// host name read case-blind the least.
-struct Listing {
-    int error = 0;
-    std::vector<HostEntry> entries;
-    std::unordered_map<std::string, std::size_t> byDosName;
-    std::unordered_map<std::string, std::size_t> byHostName;
-    std::unordered_map<std::string, std::size_t> byFoldedHostName;
-};
-
 // What a ListingMemo keeps, by host path.
 struct Memo {
-    std::unordered_map<std::string, Listing> listings;
+    std::unordered_map<std::string, std::shared_ptr<const Listing>> listings;
     std::unordered_map<std::string, bool> directories;
     std::unordered_map<std::string, std::string> realPaths;
 };
@@ -105,6 +94,7 @@ std::string RealHostPathNow(const std::string& hostPath)
 
 void IndexListing(Listing& listing)
 {
+    listing.indexed = true;
     std::string bytes;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
         const HostEntry& entry = listing.entries[i];
@@ -118,26 +108,39 @@ void IndexListing(Listing& listing)
     }
 }
 
-const Listing& RememberedListing(const std::string& hostDir)
+std::shared_ptr<Listing> ListingNow(const std::string& hostDir)
 {
-    auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
-    if (isNew) {
-        at->second.error = ReadHostDirectory(hostDir, at->second.entries);
-        IndexListing(at->second);
-    }
-    return at->second;
+    auto listing = std::make_shared<Listing>();
+    listing->error = ReadHostDirectory(hostDir, listing->entries);
+    return listing;
 }
 
 const HostEntry* FindIndexed(const Listing& listing, const std::string& typed)
 {
-    if (HoldsRedirection(typed))
-        return nullptr;
     for (const auto* index : {&listing.byDosName, &listing.byHostName, &listing.byFoldedHostName}) {
         const std::string key = index == &listing.byHostName ? CodePageToUtf8(typed) : UpperName(typed);
         if (const auto at = index->find(key); at != index->end())
             return &listing.entries[at->second];
     }
     return nullptr;
+}
+
+// The same three tries as the index makes, each a scan.
+const HostEntry* FindScanned(const std::vector<HostEntry>& entries, const std::string& typed)
+{
+    for (const HostEntry& entry : entries)
+        if (SameName(entry.dos, typed))
+            return &entry;
+    const std::string spelt = CodePageToUtf8(typed);
+    for (const HostEntry& entry : entries)
+        if (entry.host == spelt)
+            return &entry;
+    const HostEntry* first = nullptr;
+    std::string bytes;
+    for (const HostEntry& entry : entries)
+        if (Utf8ToCodePage(entry.host, bytes) && SameName(bytes, typed) && (first == nullptr || entry.host < first->host))
+            first = &entry;
+    return first;
 }
 
 } // namespace
@@ -152,39 +155,24 @@ ListingMemo::~ListingMemo()
     Remembered.reset();
 }
 
-int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found)
+std::shared_ptr<const Listing> ListingOf(const std::string& hostDir)
 {
-    found.reset();
-    if (Remembered) {
-        const Listing& listing = RememberedListing(hostDir);
-        if (const HostEntry* entry = listing.error == 0 ? FindIndexed(listing, typed) : nullptr)
-            found = *entry;
-        return listing.error;
+    if (!Remembered)
+        return ListingNow(hostDir);
+    auto [at, isNew] = Remembered->listings.try_emplace(hostDir);
+    if (isNew) {
+        std::shared_ptr<Listing> listing = ListingNow(hostDir);
+        IndexListing(*listing);
+        at->second = std::move(listing);
     }
-    std::vector<HostEntry> entries;
-    const int error = ReadHostDirectory(hostDir, entries);
-    if (const HostEntry* entry = error == 0 ? FindEntry(entries, typed) : nullptr)
-        found = *entry;
-    return error;
+    return at->second;
 }
 
-const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)
+const HostEntry* FindEntry(const Listing& listing, const std::string& typed)
 {
     if (HoldsRedirection(typed))
         return nullptr;
-    for (const HostEntry& entry : entries)
-        if (SameName(entry.dos, typed))
-            return &entry;
-    const std::string spelt = CodePageToUtf8(typed);
-    for (const HostEntry& entry : entries)
-        if (entry.host == spelt)
-            return &entry;
-    const HostEntry* first = nullptr;
-    std::string bytes;
-    for (const HostEntry& entry : entries)
-        if (Utf8ToCodePage(entry.host, bytes) && SameName(bytes, typed) && (first == nullptr || entry.host < first->host))
-            first = &entry;
-    return first;
+    return listing.indexed ? FindIndexed(listing, typed) : FindScanned(listing.entries, typed);
 }
 
 bool IsHostDirectory(const std::string& hostPath)

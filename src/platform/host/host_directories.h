@@ -1,8 +1,9 @@
 #pragma once
 // One host directory read in a single pass, with the DOS name of every entry.
 
-#include <optional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host/dos_names.h"
@@ -19,11 +20,24 @@ struct HostEntry {
 // no descriptor is left, 5 when listing it is denied.
 int ReadHostDirectory(const std::string& hostDir, std::vector<HostEntry>& entries);
 
-// While one lives, each directory is read once and kept with an index of
-// its names, and what IsHostDirectory and RealHostPath found of each path is
-// kept too: a check of many paths through the same directories at one
-// moment asks the host of each once, and finds a name without a scan. One
-// at a time.
+// A directory's entries as one read found them. A listing that a
+// ListingMemo keeps has its names indexed the way a typed name finds its
+// entry, since it is looked up many times: the first entry of each DOS name
+// and of each host spelling, and of each host name read case-blind the
+// least.
+struct Listing {
+    int error = 0;                     // of the read: no entries when not 0
+    std::vector<HostEntry> entries;
+    bool indexed = false;
+    std::unordered_map<std::string, std::size_t> byDosName;
+    std::unordered_map<std::string, std::size_t> byHostName;
+    std::unordered_map<std::string, std::size_t> byFoldedHostName;
+};
+
+// While one lives, each directory is read once and kept with its listing,
+// and what IsHostDirectory and RealHostPath found of each path is kept too:
+// a check of many paths through the same directories at one moment asks the
+// host of each once. One at a time.
 struct ListingMemo {
     ListingMemo();
     ~ListingMemo();
@@ -31,14 +45,15 @@ struct ListingMemo {
     ListingMemo& operator=(const ListingMemo&) = delete;
 };
 
-// ReadHostDirectory and FindEntry in one: 0 and the entry a typed name
-// stands for (nothing when none does), else the error of the read.
-int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found);
+// The listing of a host directory: the one the live ListingMemo keeps, else
+// read now.
+std::shared_ptr<const Listing> ListingOf(const std::string& hostDir);
 
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host
-// name reads so case-blind; nullptr when none does.
-const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed);
+// name reads so case-blind; nullptr when none does, or the directory could
+// not be read. The entry lives as long as the listing.
+const HostEntry* FindEntry(const Listing& listing, const std::string& typed);
 
 bool IsHostDirectory(const std::string& hostPath);
 

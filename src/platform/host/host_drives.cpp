@@ -98,37 +98,25 @@ std::string MapHostRoot(std::array<bool, LastDrive + 1>& named)
     return std::string("(!) No free drive letter for the host root in ") + MapVariable + ".";
 }
 
-// The path of dir below root as host names, or false when root does not hold it.
-bool RelativeSteps(const std::string& root, const std::string& dir, std::vector<std::string>& names)
+// Whether a drive's directory (empty for the host's root) holds an absolute
+// host path.
+bool RootHolds(const std::string& root, const std::string& path)
 {
-    if (dir.compare(0, root.size(), root) != 0 || (dir.size() > root.size() && dir[root.size()] != '/'))
-        return false;
-    names.clear();
-    std::string_view rest = std::string_view(dir).substr(root.size());
+    return root.empty() || path == root || path.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+// The host names of path below the directory of the drive that holds it.
+std::vector<std::string> NamesBelowRoot(int drive, const std::string& path)
+{
+    std::vector<std::string> names;
+    std::string_view rest = std::string_view(path).substr(Drives[drive].root.size());
     while (!rest.empty()) {
         rest.remove_prefix(1);
         const std::size_t end = rest.find('/');
         names.emplace_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
     }
-    return true;
-}
-
-// The drive whose directory holds the host's working directory, the deepest
-// one when several do; 0 when none does.
-int DriveHolding(const std::string& dir, std::vector<std::string>& names)
-{
-    int best = 0;
-    std::vector<std::string> candidate;
-    for (int drive = 1; drive <= LastDrive; ++drive) {
-        if (!Drives[drive].valid || !RelativeSteps(Drives[drive].root, dir, candidate))
-            continue;
-        if (best == 0 || Drives[drive].root.size() > Drives[best].root.size()) {
-            best = drive;
-            names = candidate;
-        }
-    }
-    return best;
+    return names;
 }
 
 // Gives each host name of the start directory its DOS name, reading each
@@ -194,6 +182,35 @@ std::string HostPathOf(int drive, const std::vector<HostEntry>& steps)
     return path.empty() ? "/" : path;
 }
 
+std::string DosPathOfSteps(int drive, const std::vector<HostEntry>& steps)
+{
+    std::string path{LetterOfDrive(drive), ':', '\\'};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0)
+            path += '\\';
+        path += steps[i].dos;
+    }
+    return path;
+}
+
+int DriveHolding(const std::string& hostPath)
+{
+    int holding = 0;
+    for (int drive = 1; drive <= LastDrive; ++drive) {
+        if (!Drives[drive].valid || !RootHolds(Drives[drive].root, hostPath))
+            continue;
+        if (holding == 0 || Drives[drive].root.size() > Drives[holding].root.size())
+            holding = drive;
+    }
+    return holding;
+}
+
+bool InsideDrives(const std::string& hostPath)
+{
+    const std::string real = RealHostPath(hostPath);
+    return !real.empty() && DriveHolding(real) != 0;
+}
+
 namespace {
 
 // The path with "." and ".." taken as they stand, without looking at links.
@@ -224,16 +241,15 @@ std::string DosPathOfHostDir(const std::string& hostPath)
 {
     const std::string path =
         LexicalPath(hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath);
-    std::vector<std::string> names;
-    int drive = DriveHolding(path, names);
-    if (drive == 0)
-        drive = DriveHolding(RealHostPath(path), names);
+    std::string held = path;
+    int drive = DriveHolding(held);
+    if (drive == 0) {
+        held = RealHostPath(path);
+        drive = DriveHolding(held);
+    }
     if (drive == 0)
         return {};
-    std::string dosPath = std::string(1, LetterOfDrive(drive)) + ":";
-    for (const HostEntry& step : StepsWithDosNames(drive, names))
-        dosPath += "\\" + step.dos;
-    return names.empty() ? dosPath + "\\" : dosPath;
+    return DosPathOfSteps(drive, StepsWithDosNames(drive, NamesBelowRoot(drive, held)));
 }
 
 bool SelectDrive(int drive)
@@ -256,14 +272,13 @@ std::string StartDriveMap()
     }
 
     const std::string start = HostWorkingDirectory();
-    std::vector<std::string> names;
-    int drive = DriveHolding(start, names);
+    int drive = DriveHolding(start);
     if (drive == 0) {
         if (std::string failure = MapHostRoot(named); !failure.empty())
             return failure;
-        drive = DriveHolding(start, names);
+        drive = DriveHolding(start);
     }
     Current = drive;
-    Drives[drive].current = StepsWithDosNames(drive, names);
+    Drives[drive].current = StepsWithDosNames(drive, NamesBelowRoot(drive, start));
     return {};
 }

@@ -38,6 +38,17 @@ char LetterOfDrive(int drive);
 // The host path of a drive's root with the given steps below it.
 std::string HostPathOf(int drive, const std::vector<HostEntry>& steps);
 
+// The drive whose directory holds a host path as it is written (absolute,
+// "." and ".." resolved), the deepest such drive; 0 when none does.
+int DriveHolding(const std::string& hostPath);
+
+// Whether a host path, links followed, lies in the directory of a drive.
+bool InsideDrives(const std::string& hostPath);
+
+// The DOS path of a drive's root with the given steps below it: the letter,
+// ":\" and their DOS names, "\" between them.
+std::string DosPathOfSteps(int drive, const std::vector<HostEntry>& steps);
+
 // The DOS path of a host directory (absolute, or from the host's working
 // directory) that lies in a drive, the deepest such drive: its letter, ":\"
 // and the DOS names of the directories below the drive's root, "\" between

@@ -18,12 +18,12 @@ constexpr mode_t ScriptBits = 0755;
 std::string HostFileOf(ShortText path)
 {
     FilePlace place;
-    std::vector<HostEntry> entries;
-    if (LocateFile(path.View(), place) != 0 || place.name.empty() ||
-        ReadHostDirectory(HostPathOf(place.drive, place.steps), entries) != 0)
+    if (LocateFile(path.View(), place) != 0 || place.name.empty())
         return {};
-    const HostEntry* entry = FindEntry(entries, place.name);
-    return entry == nullptr ? std::string() : HostPathOf(place.drive, place.steps) + "/" + entry->host;
+    const std::string dir = HostPathOf(place.drive, place.steps);
+    const auto listing = ListingOf(dir);
+    const HostEntry* entry = FindEntry(*listing, place.name);
+    return entry == nullptr ? std::string() : dir + "/" + entry->host;
 }
 
 } // namespace

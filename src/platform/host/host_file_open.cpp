@@ -22,10 +22,10 @@ namespace {
 int ExistingEntry(const FilePlace& place, std::string& host)
 {
     host.clear();
-    std::vector<HostEntry> entries;
-    if (const int error = ReadHostDirectory(HostPathOf(place.drive, place.steps), entries))
-        return error;
-    const HostEntry* entry = FindEntry(entries, place.name);
+    const auto listing = ListingOf(HostPathOf(place.drive, place.steps));
+    if (listing->error != 0)
+        return listing->error;
+    const HostEntry* entry = FindEntry(*listing, place.name);
     if (entry == nullptr)
         return 0;
     std::vector<HostEntry> steps = place.steps;

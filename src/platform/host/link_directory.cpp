@@ -185,12 +185,10 @@ int LocateBatch(ShortText batchFile, BatchPlace& place)
     FilePlace file;
     if (const int error = LocateFile(batchFile.View(), file))
         return error;
-    std::string dos = std::string(1, LetterOfDrive(file.drive)) + ":\\";
-    for (const HostEntry& step : file.steps) {
+    for (const HostEntry& step : file.steps)
         if (step.fault != NameFault::None)
             return ErrPathNotFound;
-        dos += step.dos + "\\";
-    }
+    const std::string dos = DosPathOfSteps(file.drive, file.steps) + (file.steps.empty() ? "" : "\\");
     place = {HostPathOf(file.drive, file.steps), ShortText(dos), file.name};
     return 0;
 }

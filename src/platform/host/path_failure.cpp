@@ -37,38 +37,16 @@ void AppendAsTyped(std::string& path, const std::vector<std::string>& components
     }
 }
 
-HostSide HostSideOf(std::string_view text, int& drive)
+HostSide HostSideOf(const DosPath& path)
 {
-    drive = CurrentDrive();
-    if (text.size() >= 2 && text[1] == ':') {
-        drive = DriveOfLetter(text[0]);
-        text.remove_prefix(2);
-    }
     HostSide side;
-    if (!IsValidDrive(drive))
+    if (!IsValidDrive(path.drive))
         return side;
     side.mapped = true;
-    DosPath path;
-    ParseComponents(text, path);
-    std::vector<HostEntry> steps = path.absolute ? std::vector<HostEntry>{} : DriveAt(drive).current;
-    std::vector<HostEntry> entries;
-    std::size_t i = 0;
-    for (; i < path.components.size(); ++i) {
-        const std::string& name = path.components[i];
-        if (name == "." || (name == ".." && !steps.empty())) {
-            if (name == "..")
-                steps.pop_back();
-            continue;
-        }
-        const HostEntry* entry = ReadHostDirectory(HostPathOf(drive, steps), entries) == 0
-                                     ? FindEntry(entries, name) : nullptr;
-        if (entry == nullptr)
-            break;
-        steps.push_back(*entry);
-    }
-    side.reached = i == path.components.size();
-    side.path = HostPathOf(drive, steps);
-    AppendAsTyped(side.path, path.components, i);
+    const DosPathWalk walk = WalkDosPath(path, path.components.size(), WalkRule::StopQuietly);
+    side.reached = walk.error == 0;
+    side.path = HostPathOf(walk.drive, walk.steps);
+    AppendAsTyped(side.path, path.components, walk.taken);
     return side;
 }
 
@@ -116,8 +94,9 @@ std::string MapNote()
 
 std::string Explain(std::string_view dosPath, int dosError, int hostErrno)
 {
-    int drive = 0;
-    const HostSide side = HostSideOf(dosPath, drive);
+    const DosPath path = ParseDosPath(dosPath);
+    const int drive = path.drive;
+    const HostSide side = HostSideOf(path);
     std::string line = "kelmopad: " + CodePageToUtf8(dosPath);
     if (!side.mapped) {
         line += " is on drive ";
