@@ -270,8 +270,9 @@ TEST_F(FileCheck, FilesForTheHostsOwnShell)
         const std::string path = c.path[0] == '.' ? std::string(c.path) : drive.Host(c.path);
         const CheckedPath checked = CheckHostFile(path);
         EXPECT_EQ(checked.fault, c.fault) << c.path;
-        if (checked.fault == NameFault::None)
+        if (checked.fault == NameFault::None) {
             EXPECT_EQ(checked.hostPath, drive.Host(c.host)) << c.path;
+        }
     }
 }
 
