@@ -1,5 +1,7 @@
 #include "ui/host_line_editor.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -42,7 +44,7 @@ KeyCode EditHostLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t r
         key = ReadKey();
         if (key == KeyBackspace) {
             if (!cells.empty())
-                text.resize(text.size() - cells.back().bytes);
+                text.erase(text.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(cells.back().bytes, text.size())), text.end());
         } else if (key != KeyEnter && key != KeyEsc && KeyChar(key) != 0) {
             const std::string bytes = HostBytesOfChar(static_cast<char>(KeyChar(key)));
             if (text.size() + bytes.size() <= limit)

@@ -210,7 +210,7 @@ TEST(FidoconfigHostile, AnIncludeLoopIsRefused)
     EXPECT_EQ(outcome.file, node.Host("FIDO/b"));
     EXPECT_EQ(outcome.why, "Include loop: " + node.Host("FIDO/../FIDO/a") + " is read already");
     // A link to the file itself is the same file.
-    symlink(node.Host("FIDO/self").c_str(), node.Host("FIDO/link").c_str());
+    ASSERT_EQ(symlink(node.Host("FIDO/self").c_str(), node.Host("FIDO/link").c_str()), 0);
     node.WriteFile("FIDO/self", "include " + node.Host("FIDO/link") + "\n");
     EXPECT_EQ(PickFrom(ShortText(node.Host("FIDO/self")), {KeyEnter}).outcome.why,
               "Include loop: " + node.Host("FIDO/link") + " is read already");
