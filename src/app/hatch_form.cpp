@@ -37,7 +37,8 @@ void RefuseArea()
     }
     const ShortText first = Form.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
                                                           : "DOWNLINK FOR AREA [" + name + "]";
-    ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", 26);
+    const ShortText why = NotAssignedText(Config.TblFormat);
+    ShowNotice(first, why, CentredCol(39, why));
 }
 
 // The area's values go into the batch lines: its name as one word, its
@@ -45,7 +46,7 @@ void RefuseArea()
 // back in that form.
 bool AreaUsable(const BatchForm& form, CheckedPath& echoDir)
 {
-    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea.Path, form, echoDir);
+    const ShortText why = AreaRefusal(Form.EchoName, Form.CurrentArea, form, echoDir);
     if (why.Empty())
         return true;
     ShowNotice("AREA [" + UpperCase(Form.EchoName) + "]", why, CentredCol(39, why));

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/area_usable.h"
+#include "app/refusal_texts.h"
 #include "app/run_exits.h"
 #include "app/script_templates.h"
 #include "areas/area_walk.h"
@@ -46,18 +47,39 @@ ShortText ErrorIn(const ShortText& file, const ShortText& text)
     return "(!) Error in " + file + " : " + text;
 }
 
-// The echoes met so far by name, with the line of the first record of each.
-using FirstRecords = std::unordered_map<std::string, std::int64_t>;
+// The record that the lookup takes for each echo name met so far: where it
+// stands.
+struct FirstRecord {
+    ShortText file;
+    std::int64_t line = 0;
+};
+using FirstRecords = std::unordered_map<std::string, FirstRecord>;
 
 // Room made at once for the names of a large table, which a map grown one
 // rehash at a time would take longer to hold than the table takes to read.
 constexpr std::size_t LargeTableEchoes = 1 << 16;
 
-// The record's own faults, each told; true when the form takes its echo.
-bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
+// "line 4", or of a record in another file of a fidoconfig, "/etc/fido/areas(4)".
+ShortText PlaceOf(const FirstRecord& first, const ListedArea& listed)
+{
+    if (first.file == listed.file)
+        return "line " + DecimalText(first.line);
+    return first.file + "(" + DecimalText(first.line) + ")";
+}
+
+// The faults of the record's own lines, each told; true when the form
+// finds a record with a directory for its echo, and its echo is the first
+// of its name.
+bool CheckRecordLines(const ListedArea& listed, FirstRecords& first, Tally& tally)
 {
     const AreaRecord& area = listed.record;
     const ShortText at = "AREA [" + area.Area + "]";
+    if (!listed.unreadable.empty()) {
+        Tell(tally, ErrorAt(listed.file, listed.line, ShortText(listed.unreadable)));
+        if (!area.Area.Empty())   // the lookup of its tag ends on this line
+            first.try_emplace(area.Area.Str(), FirstRecord{listed.file, listed.areaLine});
+        return false;
+    }
     if (area.Area.Empty() && area.Path.Empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, "No [PATH] and no [AREA] for these lines"));
         return false;
@@ -66,28 +88,49 @@ bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
         Tell(tally, ErrorAt(listed.file, listed.line, "No [AREA] for [PATH] " + area.Path));
         return false;
     }
+    const auto [known, isFirst] = first.try_emplace(area.Area.Str(), FirstRecord{listed.file, listed.areaLine});
+    if (!isFirst) {
+        Tell(tally, ErrorAt(listed.file, listed.areaLine,
+                            at + " again: the lookup takes the one of " + PlaceOf(known->second, listed)));
+        return false;
+    }
+    if (area.Path.Empty() && area.Flags == "PASSTHROUGH") {
+        Tell(tally, ErrorAt(listed.file, listed.line, at + " HAS NO DIRECTORY TO COPY INTO!"));
+        return false;
+    }
     if (area.Path.Empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, "No [PATH] for " + at));
         return false;
     }
-    const auto [known, isFirst] = first.try_emplace(area.Area.Str(), listed.areaLine);
-    if (!isFirst) {
-        Tell(tally, ErrorAt(listed.file, listed.areaLine,
-                            at + " again: the lookup takes the one of line " + DecimalText(known->second)));
+    return true;
+}
+
+// The record's faults, each told; true when the form takes its echo.
+bool CheckRecord(const ListedArea& listed, FirstRecords& first, Tally& tally)
+{
+    if (!CheckRecordLines(listed, first, tally))
         return false;
-    }
+    const AreaRecord& area = listed.record;
+    const ShortText at = "AREA [" + area.Area + "]";
     bool usable = true;
     if (area.Downlinks.Empty()) {
-        Tell(tally, ErrorAt(listed.file, listed.line, "DOWNLINK FOR " + at + " NOT ASSIGNED IN KELMO.TBL!"));
+        Tell(tally, ErrorAt(listed.file, listed.line, "DOWNLINK FOR " + at + " " + NotAssignedText(Config.TblFormat)));
         usable = false;
     }
     CheckedPath echoDir;
-    if (const ShortText why = AreaRefusal(area.Area, area.Path, FormOfShell(Config.BatShell), echoDir);
-        !why.Empty()) {
+    if (const ShortText why = AreaRefusal(area.Area, area, FormOfShell(Config.BatShell), echoDir); !why.Empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, at + " " + why));
         usable = false;
     }
     return usable;
+}
+
+// A line of a fidoconfig at which the reading stopped: what follows it is
+// not checked.
+ShortText StoppedAt(const TableOutcome& outcome)
+{
+    return ErrorAt(ShortText(outcome.file), outcome.lineNumber,
+                   ShortText(outcome.why) + " (the lines after it are not read)");
 }
 
 // False when the area list cannot be opened.
@@ -96,15 +139,22 @@ bool CheckAreaList(Tally& tally)
     FirstRecords first;
     first.reserve(LargeTableEchoes);
     const ListingMemo memo;   // echoes side by side share their directories' reads
-    const TableOutcome outcome = WalkAreaList(Config.TableFile, [&](const ListedArea& listed) {
-        ++tally.echoes;
-        if (CheckRecord(listed, first, tally))
-            ++tally.usable;
-    });
+    const TableOutcome outcome = WalkAreaList(
+        Config.TableFile, Config.TblFormat,
+        [&](const ListedArea& listed) {
+            ++tally.echoes;
+            if (CheckRecord(listed, first, tally))
+                ++tally.usable;
+        },
+        [&](const TableOutcome& unreadable) {
+            Tell(tally, ErrorAt(ShortText(unreadable.file), unreadable.lineNumber, ShortText(unreadable.why)));
+        });
     if (outcome.status == TableStatus::NotOpened) {
         Tell(tally, "(!) Can`t open " + Config.TableFile + " !");
         return false;
     }
+    if (outcome.status == TableStatus::LineUnreadable)
+        Tell(tally, StoppedAt(outcome));
     return true;
 }
 
