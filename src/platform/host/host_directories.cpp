@@ -168,6 +168,21 @@ int FindInDirectory(const std::string& hostDir, const std::string& typed, std::o
     return error;
 }
 
+std::optional<HostEntry> EntryOfHostName(const std::string& hostDir, const std::string& hostName)
+{
+    if (Remembered) {
+        const Listing& listing = RememberedListing(hostDir);
+        const auto at = listing.byHostName.find(hostName);
+        return at == listing.byHostName.end() ? std::nullopt : std::optional(listing.entries[at->second]);
+    }
+    std::vector<HostEntry> entries;
+    ReadHostDirectory(hostDir, entries);
+    for (HostEntry& entry : entries)
+        if (entry.host == hostName)
+            return std::move(entry);
+    return std::nullopt;
+}
+
 const HostEntry* FindEntry(const std::vector<HostEntry>& entries, const std::string& typed)
 {
     if (HoldsRedirection(typed))

@@ -35,6 +35,11 @@ struct ListingMemo {
 // stands for (nothing when none does), else the error of the read.
 int FindInDirectory(const std::string& hostDir, const std::string& typed, std::optional<HostEntry>& found);
 
+// The entry spelt exactly so on the host, as ReadHostDirectory gives it
+// (found in the memo while a ListingMemo lives); nothing when there is none
+// or the directory cannot be read.
+std::optional<HostEntry> EntryOfHostName(const std::string& hostDir, const std::string& hostName);
+
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host
 // name reads so case-blind; nullptr when none does.
