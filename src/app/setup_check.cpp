@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/area_usable.h"
 #include "app/refusal_texts.h"
@@ -48,23 +49,47 @@ ShortText ErrorIn(const ShortText& file, const ShortText& text)
 }
 
 // The record that the lookup takes for each echo name met so far: where it
-// stands.
+// stands, its file one of the few that hold records.
 struct FirstRecord {
-    ShortText file;
+    std::size_t file = 0;
     std::int64_t line = 0;
 };
-using FirstRecords = std::unordered_map<std::string, FirstRecord>;
+struct FirstRecords {
+    std::unordered_map<std::string, FirstRecord> byName;
+    std::vector<ShortText> files;
+};
+
+// The number of a record's file among those met so far.
+std::size_t FileNumber(FirstRecords& first, const ShortText& file)
+{
+    for (std::size_t i = first.files.size(); i > 0; --i)
+        if (first.files[i - 1] == file)
+            return i - 1;
+    first.files.push_back(file);
+    return first.files.size() - 1;
+}
+
+// Notes the record as its name's first; else the first comes back.
+const FirstRecord* EarlierRecord(FirstRecords& first, const ListedArea& listed)
+{
+    const auto [known, isFirst] = first.byName.try_emplace(listed.record.Area.Str());
+    if (!isFirst)
+        return &known->second;
+    known->second = {FileNumber(first, listed.file), listed.areaLine};
+    return nullptr;
+}
 
 // Room made at once for the names of a large table, which a map grown one
 // rehash at a time would take longer to hold than the table takes to read.
 constexpr std::size_t LargeTableEchoes = 1 << 16;
 
 // "line 4", or of a record in another file of a fidoconfig, "/etc/fido/areas(4)".
-ShortText PlaceOf(const FirstRecord& first, const ListedArea& listed)
+ShortText PlaceOf(const FirstRecord& earlier, const FirstRecords& first, const ListedArea& listed)
 {
-    if (first.file == listed.file)
-        return "line " + DecimalText(first.line);
-    return first.file + "(" + DecimalText(first.line) + ")";
+    const ShortText& file = first.files[earlier.file];
+    if (file == listed.file)
+        return "line " + DecimalText(earlier.line);
+    return file + "(" + DecimalText(earlier.line) + ")";
 }
 
 // The faults of the record's own lines, each told; true when the form
@@ -77,7 +102,7 @@ bool CheckRecordLines(const ListedArea& listed, FirstRecords& first, Tally& tall
     if (!listed.unreadable.empty()) {
         Tell(tally, ErrorAt(listed.file, listed.line, ShortText(listed.unreadable)));
         if (!area.Area.Empty())   // the lookup of its tag ends on this line
-            first.try_emplace(area.Area.Str(), FirstRecord{listed.file, listed.areaLine});
+            EarlierRecord(first, listed);
         return false;
     }
     if (area.Area.Empty() && area.Path.Empty()) {
@@ -88,10 +113,9 @@ bool CheckRecordLines(const ListedArea& listed, FirstRecords& first, Tally& tall
         Tell(tally, ErrorAt(listed.file, listed.line, "No [AREA] for [PATH] " + area.Path));
         return false;
     }
-    const auto [known, isFirst] = first.try_emplace(area.Area.Str(), FirstRecord{listed.file, listed.areaLine});
-    if (!isFirst) {
+    if (const FirstRecord* earlier = EarlierRecord(first, listed)) {
         Tell(tally, ErrorAt(listed.file, listed.areaLine,
-                            at + " again: the lookup takes the one of " + PlaceOf(known->second, listed)));
+                            at + " again: the lookup takes the one of " + PlaceOf(*earlier, first, listed)));
         return false;
     }
     if (area.Path.Empty() && area.Flags == "PASSTHROUGH") {
@@ -137,7 +161,7 @@ ShortText StoppedAt(const TableOutcome& outcome)
 bool CheckAreaList(Tally& tally)
 {
     FirstRecords first;
-    first.reserve(LargeTableEchoes);
+    first.byName.reserve(LargeTableEchoes);
     const ListingMemo memo;   // echoes side by side share their directories' reads
     const TableOutcome outcome = WalkAreaList(
         Config.TableFile, Config.TblFormat,
