@@ -113,17 +113,18 @@ bool CheckRecordLines(const ListedArea& listed, FirstRecords& first, Tally& tall
         Tell(tally, ErrorAt(listed.file, listed.line, "No [AREA] for [PATH] " + area.Path));
         return false;
     }
+    const bool passthrough = area.Flags == "PASSTHROUGH";
+    if (area.Path.Empty() && !passthrough) {
+        Tell(tally, ErrorAt(listed.file, listed.line, "No [PATH] for " + at));
+        return false;
+    }
     if (const FirstRecord* earlier = EarlierRecord(first, listed)) {
         Tell(tally, ErrorAt(listed.file, listed.areaLine,
                             at + " again: the lookup takes the one of " + PlaceOf(*earlier, first, listed)));
         return false;
     }
-    if (area.Path.Empty() && area.Flags == "PASSTHROUGH") {
+    if (area.Path.Empty()) {   // a passthrough echo of a fidoconfig without PassFileAreaDir
         Tell(tally, ErrorAt(listed.file, listed.line, at + " HAS NO DIRECTORY TO COPY INTO!"));
-        return false;
-    }
-    if (area.Path.Empty()) {
-        Tell(tally, ErrorAt(listed.file, listed.line, "No [PATH] for " + at));
         return false;
     }
     return true;
