@@ -41,13 +41,13 @@ ShortText CleanedAreaPath(ShortText path)
     return path;
 }
 
-ShortText AreaRefusal(const ShortText& echoName, const ShortText& areaPath, const BatchForm& form, CheckedPath& echoDir)
+ShortText AreaRefusal(const ShortText& echoName, const AreaRecord& area, const BatchForm& form, CheckedPath& echoDir)
 {
     ShortText why;
     if (!IsOneBatchWord(echoName) || ReadsAsSwitch(echoName)) {
         why = "HAS NO VALID ECHO NAME!";
     } else {
-        echoDir = form.checkEchoDir(CleanedAreaPath(areaPath));
+        echoDir = form.checkEchoDir(CleanedAreaPath(area.Path), area.HostDir);
         why = echoDir.fault == NameFault::NotFound  ? ShortText("PATH NOT FOUND !")
               : echoDir.fault == NameFault::Invalid ? ShortText("HAS NO VALID DOS PATH!")
                                                     : NameFaultText(echoDir.fault);

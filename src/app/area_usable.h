@@ -4,6 +4,7 @@
 // form and the check of the setup ask the same test.
 
 #include "app/batch_form.h"
+#include "areas/area_record.h"
 #include "platform/host/file_check.h"
 #include "platform/text/short_text.h"
 
@@ -13,4 +14,4 @@ ShortText CleanedAreaPath(ShortText path);
 
 // The second line of the form's notice that refuses the echo, empty when
 // the echo is usable; its directory then comes back in its full DOS form.
-ShortText AreaRefusal(const ShortText& echoName, const ShortText& areaPath, const BatchForm& form, CheckedPath& echoDir);
+ShortText AreaRefusal(const ShortText& echoName, const AreaRecord& area, const BatchForm& form, CheckedPath& echoDir);

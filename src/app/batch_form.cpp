@@ -51,6 +51,13 @@ std::string DosDirectoryPart(const std::string& path)
     return dir.Str();
 }
 
+// The echo's directory by its DOS path, which a fidoconfig's host path was
+// turned into when its record was read.
+CheckedPath CheckDosEchoDir(ShortText areaPath, const std::string&)
+{
+    return CheckDirectoryPath(areaPath);
+}
+
 std::string DosEchoDirField(const CheckedPath& echoDir)
 {
     return echoDir.dosPath.Str();
@@ -128,6 +135,13 @@ std::string HostDirectoryPart(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The echo's directory by the host path a fidoconfig names, as it is
+// spelt; an area table's PATH otherwise.
+CheckedPath CheckHostEchoDir(ShortText areaPath, const std::string& hostDir)
+{
+    return hostDir.empty() ? CheckHostDirectory(areaPath) : CheckNamedHostDirectory(hostDir);
+}
+
 std::string HostEchoDirField(const CheckedPath& echoDir)
 {
     return echoDir.hostPath;
@@ -169,7 +183,7 @@ const BatchForm DosForm = {
     .shownPath = DosShownPath,
     .noticePath = DosNoticePath,
     .directoryPart = DosDirectoryPart,
-    .checkEchoDir = CheckDirectoryPath,
+    .checkEchoDir = CheckDosEchoDir,
     .echoDirField = DosEchoDirField,
     .separator = '\\',
     .directoryFound = DosDirectoryFound,
@@ -191,7 +205,7 @@ const BatchForm ShellForm = {
     .shownPath = HostShownPath,
     .noticePath = HostNoticePath,
     .directoryPart = HostDirectoryPart,
-    .checkEchoDir = CheckHostDirectory,
+    .checkEchoDir = CheckHostEchoDir,
     .echoDirField = HostEchoDirField,
     .separator = '/',
     .directoryFound = HostDirectoryFound,

@@ -41,9 +41,10 @@ struct BatchForm {
     ShortText (*noticePath)(const std::string& path);
     std::string (*directoryPart)(const std::string& path);
 
-    // The echo's directory, checked from the area's PATH, and as the file
-    // field spells it (with its closing separator for the prefill).
-    CheckedPath (*checkEchoDir)(ShortText areaPath);
+    // The echo's directory, checked from the area's PATH or from the host
+    // directory a fidoconfig names (empty for an area table's record), and
+    // as the file field spells it (with its closing separator for the prefill).
+    CheckedPath (*checkEchoDir)(ShortText areaPath, const std::string& hostDir);
     std::string (*echoDirField)(const CheckedPath& echoDir);
     char separator;
 

@@ -27,18 +27,19 @@ bool AreaAssigned(const FormState& state)
     return !state.CurrentArea.Path.Empty() && !state.CurrentArea.Downlinks.Empty();
 }
 
-void RefuseArea(const FormState& state, bool sound)
+void RefuseArea(const FormState& state, const ShellConfig& config)
 {
     const ShortText name = UpperCase(state.EchoName);
     // A passthrough file echo of a fidoconfig file without PassFileAreaDir.
     if (state.CurrentArea.Path.Empty() && state.CurrentArea.Flags == "PASSTHROUGH") {
         const ShortText why = "HAS NO DIRECTORY TO COPY INTO!";
-        ShowNotice("AREA [" + name + "]", why, CentredCol(BoxCentreCol, why), sound);
+        ShowNotice("AREA [" + name + "]", why, CentredCol(BoxCentreCol, why), config.Sound);
         return;
     }
     const ShortText first = state.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
                                                            : "DOWNLINK FOR AREA [" + name + "]";
-    ShowNotice(first, "NOT ASSIGNED IN KELMO.TBL!", NotAssignedCol, sound);
+    const ShortText why = NotAssignedText(config.TblFormat);
+    ShowNotice(first, why, CentredCol(BoxCentreCol, why), config.Sound);
 }
 
 // The area's values go into the batch lines: its name as one word, its
@@ -46,7 +47,7 @@ void RefuseArea(const FormState& state, bool sound)
 // back in that form.
 bool AreaUsable(const RunState& run, CheckedPath& echoDir)
 {
-    const ShortText why = AreaRefusal(run.form.EchoName, run.form.CurrentArea.Path, *run.batchForm, echoDir);
+    const ShortText why = AreaRefusal(run.form.EchoName, run.form.CurrentArea, *run.batchForm, echoDir);
     if (why.Empty())
         return true;
     ShowNotice("AREA [" + UpperCase(run.form.EchoName) + "]", why, CentredCol(BoxCentreCol, why), run.config.Sound);
@@ -76,7 +77,7 @@ bool TakeEchoName(RunState& run, CheckedPath& echoDir, FormEnd& end)
         if (end.table.status != TableStatus::Read)
             return false;
         if (!AreaAssigned(state))
-            RefuseArea(state, config.Sound);
+            RefuseArea(state, config);
         else if (AreaUsable(run, echoDir))
             return true;
     }

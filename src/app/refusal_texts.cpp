@@ -21,3 +21,8 @@ ShortText NameFaultText(NameFault fault)
     }
     return {};
 }
+
+ShortText NotAssignedText(TableFormat format)
+{
+    return format == TableFormat::Fidoconfig ? "NOT ASSIGNED IN FIDOCONFIG!" : "NOT ASSIGNED IN KELMO.TBL!";
+}

@@ -57,4 +57,5 @@ void ClearAreaRecord(AreaRecord& record)
 {
     for (const AreaField& known : AreaFields)
         (record.*known.field).Assign({});
+    record.HostDir.clear();
 }

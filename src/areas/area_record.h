@@ -1,7 +1,8 @@
 #pragma once
-// One file echo's record of the echo processor's area table; every value is
-// stored upper-cased.
+// One file echo's record of the echo processor's area table; every value of
+// the table's keywords is stored upper-cased.
 
+#include <string>
 #include <string_view>
 
 #include "platform/text/short_text.h"
@@ -19,6 +20,10 @@ struct AreaRecord {
     ShortText Exec;
     ShortText Notify;
     ShortText Flags;
+    // The echo's directory as a fidoconfig names it, a host path with its
+    // case and bytes kept, for the shell form; empty for the area table's
+    // records, whose PATH is all there is.
+    std::string HostDir;
 };
 
 // Each field with the keyword of the table line that fills it, in the

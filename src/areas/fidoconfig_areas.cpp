@@ -28,6 +28,7 @@ void FillFromFileArea(const FileAreaLine& area, const std::string& passFileAreaD
         StoreUpperCase(record.Path, dosPath);
     else
         record.Path.Assign(dir);   // no drive holds it: the form refuses it as no DOS path
+    record.HostDir = dir;
     StoreUpperCase(record.Downlinks, area.links);
     StoreUpperCase(record.Comment, area.description);
     StoreUpperCase(record.Group, area.group);

@@ -11,9 +11,10 @@
 
 // The record of a FileArea line: the tag as AREA, the directory (a
 // passthrough area's the PassFileAreaDir given) as PATH in its DOS form
-// where a drive holds it, the links as DOWNLINKS, -d as COMMENT, -g as
-// GROUP; a passthrough area has FLAGS "PASSTHROUGH", and no PATH without a
-// PassFileAreaDir. Upper-cased as every value of a record.
+// where a drive holds it, for the DOS form, and as HostDir as written, for
+// the shell form; the links as DOWNLINKS, -d as COMMENT, -g as GROUP; a
+// passthrough area has FLAGS "PASSTHROUGH", and no PATH without a
+// PassFileAreaDir. The keywords' values upper-cased as in the area table.
 void FillFromFileArea(const FileAreaLine& area, const std::string& passFileAreaDir, AreaRecord& record);
 
 // The first FileArea line of the echo, as LookupArea gives a table's record.

@@ -60,7 +60,8 @@ bool OpenInclude(std::vector<ConfigFile>& chain, std::string_view path, std::str
 
 } // namespace
 
-TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, const FileAreaVisit& visit)
+TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, const FileAreaVisit& visit,
+                           const PassOverVisit& passOver)
 {
     std::vector<ConfigFile> chain(1);
     chain[0].name = configPath.Str();
@@ -108,8 +109,11 @@ TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, 
             return {};
         if (statement.kind == StatementKind::Include && OpenInclude(chain, statement.words, why))
             why.clear();
-        if (!why.empty())
-            return Unreadable(chain.back(), firstLine, why);
+        if (!why.empty()) {
+            TableOutcome unreadable = Unreadable(chain.back(), firstLine, why);
+            if (!passOver || !passOver(unreadable))
+                return unreadable;
+        }
         joined.clear();
     }
     return {};

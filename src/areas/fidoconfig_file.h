@@ -14,6 +14,11 @@
 // line; false stops the reading, with why set when the line cannot be read.
 using FileAreaVisit = std::function<bool(FidoconfigState&, const Statement& fileArea, std::string& why)>;
 
+// Given a line that cannot be read but past which the reading can go on
+// (any but a line too long: the state stays as the ticker leaves it); true
+// reads on.
+using PassOverVisit = std::function<bool(const TableOutcome& unreadable)>;
+
 // The longest line, continued lines joined, that is read.
 constexpr std::size_t LongestFidoconfigLine = 64 * 1024;
 // The deepest nesting of included files.
@@ -23,6 +28,8 @@ constexpr std::size_t DeepestInclude = 64;
 // files it includes are host paths, a relative one from the host's working
 // directory, as the ticker opens them. NotOpened when configPath cannot be
 // opened; LineUnreadable with the file, the line and why for a line that
-// cannot be read, an include that cannot be opened or that loops. state
-// holds at the end what the lines read have set.
-TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, const FileAreaVisit& visit);
+// cannot be read, an include that cannot be opened or that loops, unless
+// passOver takes it and the reading goes on. state holds at the end what
+// the lines read have set.
+TableOutcome ReadFileAreas(const ShortText& configPath, FidoconfigState& state, const FileAreaVisit& visit,
+                           const PassOverVisit& passOver = {});

@@ -186,9 +186,10 @@ TEST(LookupArea, SkipsAByteOrderMarkAndTellsOfItOnce)
 
 TEST(LookupArea, ClearAreaRecordEmptiesEveryField)
 {
-    AreaRecord record{"p", "e", "a", "u", "d", "g", "c", "t", "s", "x", "n", "f"};
+    AreaRecord record{"p", "e", "a", "u", "d", "g", "c", "t", "s", "x", "n", "f", "/h"};
     ClearAreaRecord(record);
     EXPECT_EQ(Describe(record), "");
+    EXPECT_EQ(record.HostDir, "");
 }
 
 TEST(LookupArea, LeavesNoFileOpen)

@@ -83,6 +83,44 @@ class FidoconfigNode(unittest.TestCase):
         self.assertEqual(self.run_script().returncode, 0)
         self.assertIn(UPLOAD_NAME, os.listdir(os.path.join(self.drive, "fido", "pass")))
 
+    def test_the_shell_form_takes_the_echo_directory_the_fidoconfig_names(self):
+        """The echo's directory is the host directory named, also where its
+        siblings have the same DOS name (the DOS environment lists all three
+        as HTOP~1.RAR)."""
+        pub = os.path.join(self.drive, "fido", "pub")
+        siblings = ["htop_long.txt", "htop.part2.rar", "htop-3.2.tar.gz", "htop.part3.rar", "htopx.zip",
+                    "htop.part4.rar"]
+        for name in siblings:
+            os.makedirs(os.path.join(pub, name))
+        areas = os.path.join(self.kelmo, "fileareas")
+        with open(areas) as f:
+            text = f.read()
+        for name in ["htop.part3.rar", "htop.part4.rar"]:
+            with self.subTest(name):
+                echo = os.path.join(pub, name)
+                with open(areas, "w") as f:
+                    f.write(text.replace("[node]/pub/myfiles", "[node]/pub/" + name))
+                self.hatch_from_picker(0, echo)
+                with open(os.path.join(self.kelmo, "HATCH.SH"), "rb") as f:
+                    self.assertIn(f"'{echo}'/\n".encode(), f.read())
+                self.assertEqual(self.run_script().returncode, 0)
+                self.assertEqual([n for n in siblings if os.listdir(os.path.join(pub, n))], [name])
+                os.remove(os.path.join(echo, UPLOAD_NAME))
+
+    def test_an_echo_the_fidoconfig_does_not_give_is_told_by_the_format(self):
+        areas = os.path.join(self.kelmo, "fileareas")
+        with open(areas, "a") as f:
+            f.write("FileAreaDefaults\nFileArea nolinks [node]/pub/myfiles\n")
+        session = self.start()
+        for echo, first in [("nolinks", "DOWNLINK FOR AREA [NOLINKS]"), ("unknown", "AREA [UNKNOWN]")]:
+            with self.subTest(echo):
+                session.send(echo + "\r")
+                session.wait_for(first)
+                self.assertIn("NOT ASSIGNED IN FIDOCONFIG!", session.screen_text())
+                session.key("enter")
+                session.wait_until(lambda: "NOT ASSIGNED" not in session.screen_text(), what="the notice closed")
+                session.send(KEYS["backspace"] * len(echo))
+
     def test_a_line_that_cannot_be_read_ends_the_run_with_its_file_and_line(self):
         areas = os.path.join(self.kelmo, "fileareas")
         with open(areas, "a") as f:

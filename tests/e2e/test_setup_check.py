@@ -4,11 +4,12 @@ setup gives the reading line and the summary alone, status 0; each kind of
 problem gives its one line, naming its file and line, and status 1."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
 
-from harness import Session
+from harness import SOURCE, Session
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 
@@ -137,6 +138,105 @@ class SetupCheck(unittest.TestCase):
         out, _, status = self.check()
         self.assertIn("(!) Error in KELMOPAD.CTL : BAT-file C:\\FIDO\\KELMO\\HATCH.BAT: its directory is not writable\n", out)
         self.assertEqual(status, 1)
+
+
+class FidoconfigCheck(unittest.TestCase):
+    """The check over a fidoconfig (TBL_FORMAT FIDOCONFIG): every FileArea
+    line is an echo, told with the file that holds it (an included one too)
+    and its line; a line that cannot be read is told and the check goes on,
+    but for one it cannot read past."""
+
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        self.drive = os.path.realpath(tmp.name)
+        for d in ["FIDO/KELMO", "FIDO/PUB/MYFILES", "FIDO/PUB/NODELIST", "FIDO/PUB/CON", "FIDO/PASS"]:
+            os.makedirs(os.path.join(self.drive, d))
+        self.config = os.path.join(self.drive, "FIDO/KELMO/config")
+        self.areas = os.path.join(self.drive, "FIDO/KELMO/fileareas")
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "KELMOPAD_DRIVES": "C=" + self.drive}
+
+    def host(self, name):
+        return os.path.join(self.drive, name)
+
+    def check(self, areas, shell="DOS", config_tail=""):
+        control = CONTROL.replace("TBL_FILE KELMO.TBL", "TBL_FORMAT FIDOCONFIG\r\nTBL_FILE " + self.config)
+        with open(self.host("FIDO/KELMO/KELMOPAD.CTL"), "w", newline="") as f:
+            f.write(control + "BAT_SHELL %s\r\n" % shell)
+        with open(self.config, "w") as f:
+            f.write("FileArea MY.FILES %s 2:5020/1\ninclude %s\n%s"
+                    % (self.host("FIDO/PUB/MYFILES"), self.areas, config_tail))
+        with open(self.areas, "w") as f:
+            f.write("FileArea nodediff %s/ 2:5020/1\n%s" % (self.host("FIDO/PUB/NODELIST"), areas))
+        return run(["--check"], self.host("FIDO/KELMO"), self.env)
+
+    def test_good_fidoconfig(self):
+        passthrough = "FileArea PT Passthrough 2:5020/1\n"
+        self.assertEqual(self.check(passthrough, config_tail="PassFileAreaDir %s\n" % self.host("FIDO/PASS")),
+                         (READING + "(@) 3 echoes, 3 usable\n", "", 0))
+
+    def test_each_problem_is_told_with_its_file_and_line(self):
+        areas = "(!) Error in %s(2) : " % self.areas
+        gone = self.host("FIDO/GONE")
+        cases = [
+            ("FileArea without a path", "DOS", "FileArea NOPATH -g A\n",
+             [areas + "A pathname is missing"], 2),
+            ("FileArea without a tag", "DOS", "FileArea\n",
+             [areas + "An areaname after FileArea is missing"], 2),
+            ("a line of the preprocessor", "DOS", "endif\nFileArea LATE %s 1:1/1\n" % gone,
+             [areas + "Misplaced endif",
+              "(!) Error in %s(3) : AREA [LATE] PATH NOT FOUND !" % self.areas], 2),
+            ("an include not opened", "DOS", "include /nonexistent/areas\n",
+             [areas + "Can`t open include file /nonexistent/areas"], 2),
+            ("two lines of one tag, in two files", "DOS", "FileArea my.files %s 1:1/1\n" % self.host("FIDO/PUB"),
+             [areas + "AREA [MY.FILES] again: the lookup takes the one of %s(1)" % self.config], 2),
+            ("two lines of one tag, in one file", "DOS", "FileArea NodeDiff %s 1:1/1\n" % self.host("FIDO/PUB"),
+             [areas + "AREA [NODEDIFF] again: the lookup takes the one of line 1"], 2),
+            ("passthrough without PassFileAreaDir", "DOS", "FileArea PT Passthrough 1:1/1\n",
+             [areas + "AREA [PT] HAS NO DIRECTORY TO COPY INTO!"], 2),
+            ("no links", "DOS", "FileArea OLD %s\n" % self.host("FIDO/PUB"),
+             [areas + "DOWNLINK FOR AREA [OLD] NOT ASSIGNED IN FIDOCONFIG!"], 2),
+            ("directory missing", "SH", "FileArea GONE %s 1:1/1\n" % gone,
+             [areas + "AREA [GONE] PATH NOT FOUND !"], 2),
+            ("a device", "DOS", "FileArea DEV %s 1:1/1\n" % self.host("FIDO/PUB/CON"),
+             [areas + "AREA [DEV] IS A DOS DEVICE NAME!"], 2),
+            ("a device is a directory to the shell", "SH", "FileArea DEV %s 1:1/1\n" % self.host("FIDO/PUB/CON"),
+             [], 3),
+            ("outside the drives, DOS form", "DOS", "FileArea OUT /proc 1:1/1\n",
+             [areas + "AREA [OUT] HAS NO VALID DOS PATH!"], 2),
+            ("outside the drives, shell form", "SH", "FileArea OUT /proc 1:1/1\n",
+             [areas + "AREA [OUT] LIES OUTSIDE THE DRIVES!"], 2),
+            ("a tag read as a switch", "DOS", "FileArea -X %s 1:1/1\n" % self.host("FIDO/PUB"),
+             [areas + "AREA [-X] HAS NO VALID ECHO NAME!"], 2),
+            ("a line read no further", "DOS", "x" * 70000 + "\nFileArea LATE %s 1:1/1\n" % gone,
+             [areas + "Line longer than 65536 characters (the lines after it are not read)"], 2),
+        ]
+        for name, shell, tail, told, usable in cases:
+            with self.subTest(name):
+                out, err, status = self.check(tail, shell)
+                lines = out.splitlines()
+                self.assertEqual((lines[0], lines[1:-1], err), (READING.strip(), told, ""))
+                self.assertRegex(lines[-1], r"^\(@\) \d+ echoes, %d usable$" % usable)
+                self.assertEqual(status, 1 if told else 0)
+
+    def test_config_not_opened(self):
+        os.makedirs(self.host("FIFO"))
+        fifo = self.host("FIFO/config")
+        os.mkfifo(fifo)
+        self.config = fifo
+        control = CONTROL.replace("TBL_FILE KELMO.TBL", "TBL_FORMAT FIDOCONFIG\r\nTBL_FILE " + fifo)
+        with open(self.host("FIDO/KELMO/KELMOPAD.CTL"), "w", newline="") as f:
+            f.write(control)
+        out, _, status = run(["--check"], self.host("FIDO/KELMO"), self.env)
+        self.assertEqual((out, status), (READING + "(!) Can`t open %s !\n(@) 0 echoes, 0 usable\n" % fifo, 1))
+
+    def test_example_linux_node_is_usable(self):
+        node = os.path.join(self.drive, "node")
+        shutil.copytree(os.path.join(SOURCE, "examples", "linux_node"), node,
+                        ignore=shutil.ignore_patterns("HATCH.SH", "ticker.log"))
+        env = dict(self.env, KELMOPAD_DRIVES="C=" + node)
+        self.assertEqual(run(["--check"], os.path.join(node, "fido", "kelmo"), env),
+                         (READING + "(@) 2 echoes, 2 usable\n", "", 0))
 
 
 class ControlFileOption(unittest.TestCase):

@@ -6,7 +6,8 @@
 // directories do not exist, so that every record is told of, and on a table
 // whose echoes all have their directories, side by side in one directory),
 // `grep -c FileArea` over a fidoconfig file (once for the picker too, which
-// reads it once) and `ls -sU` over the directory (one read and one stat per
+// reads it once, and for the check of the fidoconfig's echoes, whose
+// directories do not exist) and `ls -sU` over the directory (one read and one stat per
 // entry). Each step runs in a child process of its own, as each yardstick
 // does, and is timed from its start to its end; the times are the medians
 // of several runs, the ratio the median of the ratios of the runs taken in
@@ -287,7 +288,7 @@ void BrowseAndLeave(const std::string& dosPath)
 
 void Table(const fs::path& root)
 {
-    std::vector<Row> lookups, pickers, checks, usableChecks, fidoLookups, fidoPickers, browsers;
+    std::vector<Row> lookups, pickers, checks, usableChecks, fidoLookups, fidoPickers, fidoChecks, browsers;
     for (int size : TableSizes) {
         const std::string name = "T" + std::to_string(size) + ".TBL";
         const std::string host = (root / name).string();
@@ -338,6 +339,14 @@ void Table(const fs::path& root)
             fidoPicker.ratio = Measure([&] { return InChild(PickAndLeave); }, [&] { return Spawned({fidoGrep}); }, fidoPicker.ours,
                     fidoPicker.theirs);
             fidoPickers.push_back(fidoPicker);
+
+            const std::string fidoControl = "F" + std::to_string(size) + ".CTL";
+            std::ofstream(root / fidoControl, std::ios::binary)
+                << "TBL_FORMAT FIDOCONFIG\r\nTBL_FILE " << fido.string() << "\r\nFIX f\r\nCOPY c\r\nPUT p\r\n";
+            Row fidoCheck{"fidoconfig: checked, all told", "grep -c FileArea", size, {}, {}};
+            fidoCheck.ratio = Measure([&] { return InChild([&] { CheckWholeSetup(fidoControl); }); }, [&] { return Spawned({fidoGrep}); },
+                    fidoCheck.ours, fidoCheck.theirs);
+            fidoChecks.push_back(fidoCheck);
         }
         fs::remove(root / name);
     }
@@ -351,7 +360,7 @@ void Table(const fs::path& root)
         browsers.push_back(browser);
     }
     PrintHeader();
-    for (const std::vector<Row>* rows : {&lookups, &pickers, &checks, &usableChecks, &fidoLookups, &fidoPickers, &browsers})
+    for (const std::vector<Row>* rows : {&lookups, &pickers, &checks, &usableChecks, &fidoLookups, &fidoPickers, &fidoChecks, &browsers})
         for (std::size_t i = 0; i < rows->size(); ++i)
             Print((*rows)[i], i > 0 ? &(*rows)[i - 1] : nullptr);
 }

@@ -364,3 +364,13 @@ CheckedPath CheckHostDirectory(ShortText path)
         return Refused(NameFault::OutsideDrives);
     return {NameFault::None, ShortText(CodePageToUtf8(path.View())), hostPath, {}};
 }
+
+CheckedPath CheckNamedHostDirectory(const std::string& path)
+{
+    const std::string hostPath = HostDirectory(path);
+    if (hostPath.empty())
+        return Refused(NameFault::NotFound);
+    if (DriveHolding(hostPath) == 0 && !InsideDrives(hostPath))
+        return Refused(NameFault::OutsideDrives);
+    return {NameFault::None, ShortText(hostPath), hostPath, {}};
+}

@@ -56,6 +56,11 @@ CheckedPath CheckDirectoryPath(ShortText path);
 // spelling is not the host's (the area table gives it upper-cased).
 CheckedPath CheckHostDirectory(ShortText path);
 
+// A host directory by its host path as the host spells it (absolute, or
+// relative to the current directory; bytes taken as they are, no case
+// sought), in a drive's directory by its path or once links are followed.
+CheckedPath CheckNamedHostDirectory(const std::string& path);
+
 // A file for the host's own shell by its host path: absolute, or relative to
 // the current directory; "." and ".." are taken by their text and "~" is a
 // name. It must be a regular file, links followed, and it and every

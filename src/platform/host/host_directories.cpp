@@ -168,6 +168,19 @@ std::shared_ptr<const Listing> ListingOf(const std::string& hostDir)
     return at->second;
 }
 
+std::optional<HostEntry> EntryOfHostName(const std::string& hostDir, const std::string& hostName)
+{
+    const std::shared_ptr<const Listing> listing = ListingOf(hostDir);
+    if (listing->indexed) {
+        const auto at = listing->byHostName.find(hostName);
+        return at == listing->byHostName.end() ? std::nullopt : std::optional(listing->entries[at->second]);
+    }
+    for (const HostEntry& entry : listing->entries)
+        if (entry.host == hostName)
+            return entry;
+    return std::nullopt;
+}
+
 const HostEntry* FindEntry(const Listing& listing, const std::string& typed)
 {
     if (HoldsRedirection(typed))

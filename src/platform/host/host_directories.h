@@ -2,6 +2,7 @@
 // One host directory read in a single pass, with the DOS name of every entry.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,11 @@ struct ListingMemo {
 // The listing of a host directory: the one the live ListingMemo keeps, else
 // read now.
 std::shared_ptr<const Listing> ListingOf(const std::string& hostDir);
+
+// The entry spelt exactly so on the host, as ReadHostDirectory gives it
+// (found in the memo while a ListingMemo lives); nothing when there is none
+// or the directory cannot be read.
+std::optional<HostEntry> EntryOfHostName(const std::string& hostDir, const std::string& hostName);
 
 // The entry a typed name (code page bytes) stands for: the one with that DOS
 // name, else the one spelt exactly so on the host, else the one whose host

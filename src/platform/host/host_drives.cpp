@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/text/text_utils.h"
@@ -124,14 +125,9 @@ std::vector<std::string> NamesBelowRoot(int drive, const std::string& path)
 std::vector<HostEntry> StepsWithDosNames(int drive, const std::vector<std::string>& names)
 {
     std::vector<HostEntry> steps;
-    std::vector<HostEntry> entries;
     for (const std::string& name : names) {
-        ReadHostDirectory(HostPathOf(drive, steps), entries);
-        HostEntry step{name, name};
-        for (const HostEntry& entry : entries)
-            if (entry.host == name)
-                step = entry;
-        steps.push_back(step);
+        const std::optional<HostEntry> entry = EntryOfHostName(HostPathOf(drive, steps), name);
+        steps.push_back(entry ? *entry : HostEntry{name, name});
     }
     return steps;
 }

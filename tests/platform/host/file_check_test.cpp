@@ -300,4 +300,29 @@ TEST_F(FileCheck, EchoDirectoriesForTheHostsOwnShell)
     EXPECT_EQ(CheckHostDirectory(drive.Host("NOTHERE").c_str()).fault, NameFault::NotFound);
 }
 
+// A fidoconfig names the echo's directory by its host spelling: taken as
+// its bytes are, in no other case, and kept in the drives.
+TEST_F(FileCheck, EchoDirectoriesAsAFidoconfigNamesThem)
+{
+    drive.MakeDir("Отчёты");
+    struct Case {
+        const char* name;
+        std::string path;
+        NameFault fault;
+        std::string hostPath;
+    };
+    const Case cases[] = {
+        {"as spelt, its closing / dropped", drive.Host("ECHO") + "/", NameFault::None, drive.Host("ECHO")},
+        {"UTF-8 bytes as they are", drive.Host("Отчёты"), NameFault::None, drive.Host("Отчёты")},
+        {"no other case sought", drive.Host("echo"), NameFault::NotFound, ""},
+        {"a file", drive.Host("UPLOAD/tools.zip"), NameFault::NotFound, ""},
+        {"outside the drives", "/etc", NameFault::OutsideDrives, ""},
+    };
+    for (const Case& c : cases) {
+        const CheckedPath checked = CheckNamedHostDirectory(c.path);
+        EXPECT_EQ(checked.fault, c.fault) << c.name;
+        EXPECT_EQ(checked.hostPath, c.hostPath) << c.name;
+    }
+}
+
 } // namespace
