@@ -8,7 +8,6 @@
 #include "platform/host/echo_targets.h"
 #include "platform/host/host_file_facts.h"
 #include "platform/host/link_directory.h"
-#include "platform/text/text_utils.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "platform/dos/directories.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/text_files.h"
-#include "platform/text/text_utils.h"
 #include "ui/screen_restore.h"
 
 namespace {

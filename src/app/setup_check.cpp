@@ -11,14 +11,12 @@
 #include "app/script_templates.h"
 #include "areas/area_walk.h"
 #include "config/shell_config.h"
-#include "platform/dos/directories.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/start.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/host_directories.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_facts.h"
-#include "platform/text/text_utils.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "platform/dos/line_scanner.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/file_check.h"
-#include "platform/text/text_utils.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "platform/archive/archive_library.h"
 #include "platform/dos_rules/paths.h"
 #include "platform/host/host_file_open.h"
-#include "platform/host/host_paths.h"
 #include "platform/host/host_read.h"
 #include "platform/text/text_utils.h"
 

@@ -9,7 +9,6 @@
 #include "platform/console/console.h"
 #include "platform/dos/errors.h"
 #include "platform/dos_rules/names.h"
-#include "platform/host/dos_names.h"
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_times.h"
 #include "platform/host/host_paths.h"

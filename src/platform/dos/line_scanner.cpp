@@ -13,7 +13,6 @@
 #endif
 
 #include "platform/dos/errors.h"
-#include "platform/dos/io_failure.h"
 #include "platform/dos/text_files.h"
 #include "platform/host/host_read.h"
 #include "platform/dos/text_file_access.h"

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_rules/paths.h"
 
 // The name as the environment reads it before it shortens it: ASCII letters
 // upper-cased, other bytes as they are, blanks removed, and leading dots

@@ -9,9 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/dos_rules/error_numbers.h"
 #include "platform/host/host_drives.h"
-#include "platform/host/host_errors.h"
 #include "platform/host/run_stop.h"
 
 namespace {
