@@ -37,16 +37,6 @@ std::string_view TrimWhite(std::string_view text)
     return text;
 }
 
-bool SameCaseBlind(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperCase(a[i]) != UpperCase(b[i]))
-            return false;
-    return true;
-}
-
 // The words of a line, split at blanks and tabs as the ticker splits them.
 struct Words {
     std::string_view rest;

@@ -266,8 +266,7 @@ std::string HostSortKey(const std::string& name)
 {
     std::string upper = name;
     for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = UpperCase(c);
     const std::size_t base = std::min(name.find('.'), name.size());
     return upper.substr(0, base) + '\0' + upper.substr(base) + '\0' + name;
 }

@@ -2,23 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
-
 #include "platform/dos_rules/names.h"
 #include "platform/host/host_directories.h"
+#include "platform/text/text_utils.h"
 
 namespace {
-
-bool SameHostNameCaseBlind(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 bool IsSameFile(const std::string& hostPath, const CheckedFile& file)
 {
@@ -37,7 +25,7 @@ Meeting DosMeeting(const std::string& dir, const std::vector<HostEntry>& entries
             continue;
         if (IsSameFile(dir + "/" + entry.host, file))
             return Meeting::Itself;
-        meeting = SameHostNameCaseBlind(entry.host, file.hostName) && meeting != Meeting::Other ? Meeting::Namesake
+        meeting = SameCaseBlind(entry.host, file.hostName) && meeting != Meeting::Other ? Meeting::Namesake
                                                                                                : Meeting::Other;
     }
     return meeting;

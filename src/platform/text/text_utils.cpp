@@ -30,6 +30,16 @@ ShortText UpperCase(ShortText text)
     return text;
 }
 
+bool SameCaseBlind(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperCase(a[i]) != UpperCase(b[i]))
+            return false;
+    return true;
+}
+
 void StoreUpperCase(ShortText& to, std::string_view text)
 {
     const std::size_t length = std::min<std::size_t>(text.size(), ShortText::MaxLength);

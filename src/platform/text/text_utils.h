@@ -13,6 +13,8 @@ inline char UpperCase(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c + 'A' - 'a') : c;
 }
+// Whether two texts are the same with ASCII letters of either case taken as one.
+bool SameCaseBlind(std::string_view a, std::string_view b);
 // to := UpperCase (text), written in place: for readers that store many values.
 void StoreUpperCase(ShortText& to, std::string_view text);
 ShortText LowerCase(ShortText text);
