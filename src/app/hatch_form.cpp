@@ -27,35 +27,43 @@ bool AreaAssigned(const FormState& state)
     return !state.CurrentArea.Path.Empty() && !state.CurrentArea.Downlinks.Empty();
 }
 
-void RefuseArea(const FormState& state, const ShellConfig& config)
+// A notice whose second line stands centred in its box.
+void ShowCentredNotice(const ShortText& first, const ShortText& why, bool sound)
 {
-    const ShortText name = UpperCase(state.EchoName);
-    // A passthrough file echo of a fidoconfig file without PassFileAreaDir.
-    if (state.CurrentArea.Path.Empty() && state.CurrentArea.Flags == "PASSTHROUGH") {
-        const ShortText why = "HAS NO DIRECTORY TO COPY INTO!";
-        ShowNotice("AREA [" + name + "]", why, CentredCol(BoxCentreCol, why), config.Sound);
-        return;
-    }
-    const ShortText first = state.CurrentArea.Path.Empty() ? "AREA [" + name + "]"
-                                                           : "DOWNLINK FOR AREA [" + name + "]";
-    const ShortText why = NotAssignedText(config.TblFormat);
-    ShowNotice(first, why, CentredCol(BoxCentreCol, why), config.Sound);
+    ShowNotice(first, why, CentredCol(BoxCentreCol, why), sound);
 }
 
-// The area's values go into the batch lines: its name as one word, its
-// directory as the full DOS path of one that exists. The directory comes
-// back in that form.
+// The first line of a notice about the echo of the field.
+ShortText AreaNoticeLine(const FormState& state)
+{
+    return "AREA [" + UpperCase(state.EchoName) + "]";
+}
+
+void RefuseArea(const FormState& state, const ShellConfig& config)
+{
+    // A passthrough file echo of a fidoconfig file without PassFileAreaDir.
+    if (state.CurrentArea.Path.Empty() && state.CurrentArea.Flags == "PASSTHROUGH") {
+        ShowCentredNotice(AreaNoticeLine(state), "HAS NO DIRECTORY TO COPY INTO!", config.Sound);
+        return;
+    }
+    const ShortText first =
+        state.CurrentArea.Path.Empty() ? AreaNoticeLine(state) : "DOWNLINK FOR " + AreaNoticeLine(state);
+    ShowCentredNotice(first, NotAssignedText(config.TblFormat), config.Sound);
+}
+
+// The notice that refuses an echo whose values the batch lines cannot
+// carry; true when they can, with its directory as the form checked it.
 bool AreaUsable(const RunState& run, CheckedPath& echoDir)
 {
     const ShortText why = AreaRefusal(run.form.EchoName, run.form.CurrentArea, *run.batchForm, echoDir);
     if (why.Empty())
         return true;
-    ShowNotice("AREA [" + UpperCase(run.form.EchoName) + "]", why, CentredCol(BoxCentreCol, why), run.config.Sound);
+    ShowCentredNotice(AreaNoticeLine(run.form), why, run.config.Sound);
     return false;
 }
 
 // Edits the echo name until the table holds a usable area for it, whose
-// directory comes back in its full DOS form; false when the form ends
+// directory comes back as the form checked it; false when the form ends
 // instead, on Esc or on a table that cannot be used, as end says.
 bool TakeEchoName(RunState& run, CheckedPath& echoDir, FormEnd& end)
 {
@@ -111,27 +119,30 @@ NameFault BrowseFromFileField(RunState& run)
         ShowNotice("PATH " + form.noticePath(state.FilePath), "NOT FOUND !", NotAssignedCol, run.config.Sound);
         state.FilePath = state.EchoDirField;
     }
-    const ShortText unreadable = "CANNOT BE READ!";
     for (;;) {
         const BrowseEnd end = form.browse(state.FilePath, run.restore.StartDir);
         if (end.stop != BrowseStop::DriveUnusable)
             return end.fault;
-        ShowNotice("DRIVE " + end.drive, unreadable, CentredCol(BoxCentreCol, unreadable), run.config.Sound);
+        ShowCentredNotice("DRIVE " + end.drive, "CANNOT BE READ!", run.config.Sound);
     }
+}
+
+// The first line of a notice about the file of the field.
+ShortText FileNoticeLine(const RunState& run)
+{
+    return "FILE \"" + run.batchForm->noticePath(run.form.FilePath) + "\"";
 }
 
 // The notice that refuses the file of the field, saying why.
 void RefuseFileFor(const RunState& run, const ShortText& why)
 {
-    ShowNotice("FILE \"" + run.batchForm->noticePath(run.form.FilePath) + "\"", why, CentredCol(BoxCentreCol, why),
-               run.config.Sound);
+    ShowCentredNotice(FileNoticeLine(run), why, run.config.Sound);
 }
 
 void RefuseFile(const RunState& run, NameFault fault)
 {
     if (fault == NameFault::NotFound) {
-        ShowNotice("FILE \"" + run.batchForm->noticePath(run.form.FilePath) + "\"", "NOT FOUND!", FileNotFoundCol,
-                   run.config.Sound);
+        ShowNotice(FileNoticeLine(run), "NOT FOUND!", FileNotFoundCol, run.config.Sound);
         return;
     }
     RefuseFileFor(run, NameFaultText(fault));
@@ -143,9 +154,8 @@ bool EchoTakesFiles(const RunState& run, const std::vector<CheckedFile>& files)
 {
     const EchoTarget target = TargetsInEcho(run.form.HostEchoDir, files, run.batchForm->linkNaming);
     if (target.meets == EchoMeets::AnotherFile) {
-        const ShortText what = "RENAME UPLOAD TO ITS OWN 8.3 NAME!";
-        ShowNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), what, CentredCol(BoxCentreCol, what),
-                   run.config.Sound);
+        ShowCentredNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), "RENAME UPLOAD TO ITS OWN 8.3 NAME!",
+                          run.config.Sound);
         return false;
     }
     if (target.meets == EchoMeets::SomeSame) {
