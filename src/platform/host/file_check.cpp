@@ -14,6 +14,7 @@
 #include "platform/host/host_drives.h"
 #include "platform/host/host_file_facts.h"
 #include "platform/host/host_paths.h"
+#include "platform/host/lexical_paths.h"
 #include "platform/host/run_stop.h"
 #include "platform/text/code_page_866.h"
 #include "platform/text/text_utils.h"
@@ -244,36 +245,6 @@ bool SameHostDirectory(ShortText a, ShortText b)
 }
 
 namespace {
-
-// The host path's components after "." and ".." are taken by their text, as
-// the path is written for the shell; the root is not left upwards.
-std::vector<std::string> LexicalComponents(std::string_view path)
-{
-    std::vector<std::string> components;
-    std::size_t at = 0;
-    while (at <= path.size()) {
-        std::size_t end = path.find('/', at);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view name = path.substr(at, end - at);
-        if (name == "..") {
-            if (!components.empty())
-                components.pop_back();
-        } else if (!name.empty() && name != ".") {
-            components.emplace_back(name);
-        }
-        at = end + 1;
-    }
-    return components;
-}
-
-std::string JoinedHostPath(const std::vector<std::string>& components, std::size_t count)
-{
-    std::string path;
-    for (std::size_t i = 0; i < count; ++i)
-        path += "/" + components[i];
-    return path.empty() ? "/" : path;
-}
 
 // Absolute, or below the current directory of the current drive.
 std::string AbsoluteHostPath(const std::string& path)

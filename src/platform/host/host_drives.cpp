@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/host/lexical_paths.h"
 #include "platform/text/text_utils.h"
 
 namespace {
@@ -207,36 +208,13 @@ bool InsideDrives(const std::string& hostPath)
     return !real.empty() && DriveHolding(real) != 0;
 }
 
-namespace {
-
-// The path with "." and ".." taken as they stand, without looking at links.
-std::string LexicalPath(const std::string& path)
-{
-    std::vector<std::string_view> names;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        const std::size_t slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        if (name == ".." && !names.empty())
-            names.pop_back();
-        else if (!name.empty() && name != "." && name != "..")
-            names.push_back(name);
-    }
-    std::string lexical;
-    for (std::string_view name : names)
-        lexical.append("/").append(name);
-    return lexical.empty() ? "/" : lexical;
-}
-
-} // namespace
-
 // The path as written first, so that a drive reached through a link is the
 // one named; a path that only its resolved form puts in a drive next.
 std::string DosPathOfHostDir(const std::string& hostPath)
 {
-    const std::string path =
-        LexicalPath(hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath);
+    const std::vector<std::string> names =
+        LexicalComponents(hostPath.empty() || hostPath[0] != '/' ? HostWorkingDirectory() + "/" + hostPath : hostPath);
+    const std::string path = JoinedHostPath(names, names.size());
     std::string held = path;
     int drive = DriveHolding(held);
     if (drive == 0) {
