@@ -103,7 +103,7 @@ void WriteFileLines(const BatchForm& form, const FormState& state, const std::st
         return;
     // The host name as far as it fits the panel, which ends before its right edge.
     const ShortText value = ShortText(nameInEcho) + ", NOT ";
-    const int room = InfoPanel.x2 - (InfoCol + InfoLabelCells) - value.Length();
+    const int room = InfoValueCells - value.Length();
     WriteInfoLine(FileLinesRow + 3, "IN ECHO AS", value + Left(ShortText(Utf8ToCodePageLossy(hostName)), room));
 }
 
