@@ -13,10 +13,22 @@ namespace {
 
 // A plain buffer and a flag, so that a signal handler can read them at any
 // moment: the flag is raised only after the path is complete.
-char UnfinishedPath[PATH_MAX];
-volatile std::sig_atomic_t HasUnfinished = 0;
-char UnfinishedDir[PATH_MAX];
-volatile std::sig_atomic_t HasUnfinishedDir = 0;
+struct NotedPath {
+    char path[PATH_MAX];
+    volatile std::sig_atomic_t noted = 0;
+};
+
+NotedPath UnfinishedFile;
+NotedPath UnfinishedDir;
+
+bool Note(NotedPath& noted, const std::string& hostPath)
+{
+    if (noted.noted || hostPath.size() >= sizeof noted.path)
+        return false;
+    std::memcpy(noted.path, hostPath.c_str(), hostPath.size() + 1);
+    noted.noted = 1;
+    return true;
+}
 
 // The directory's files, then the directory and the one above it when it is
 // left empty; only calls that a signal handler may make.
@@ -49,40 +61,32 @@ void RemoveDirectoryOfFiles(char* path)
 
 bool NoteUnfinishedFile(const std::string& hostPath)
 {
-    if (HasUnfinished || hostPath.size() >= sizeof UnfinishedPath)
-        return false;
-    std::memcpy(UnfinishedPath, hostPath.c_str(), hostPath.size() + 1);
-    HasUnfinished = 1;
-    return true;
+    return Note(UnfinishedFile, hostPath);
 }
 
 void ForgetUnfinishedFile()
 {
-    HasUnfinished = 0;
+    UnfinishedFile.noted = 0;
 }
 
 bool NoteUnfinishedDirectory(const std::string& hostPath)
 {
-    if (HasUnfinishedDir || hostPath.size() >= sizeof UnfinishedDir)
-        return false;
-    std::memcpy(UnfinishedDir, hostPath.c_str(), hostPath.size() + 1);
-    HasUnfinishedDir = 1;
-    return true;
+    return Note(UnfinishedDir, hostPath);
 }
 
 void ForgetUnfinishedDirectory()
 {
-    HasUnfinishedDir = 0;
+    UnfinishedDir.noted = 0;
 }
 
 void RemoveUnfinishedFile()
 {
-    if (HasUnfinished) {
-        HasUnfinished = 0;
-        unlink(UnfinishedPath);
+    if (UnfinishedFile.noted) {
+        UnfinishedFile.noted = 0;
+        unlink(UnfinishedFile.path);
     }
-    if (HasUnfinishedDir) {
-        HasUnfinishedDir = 0;
-        RemoveDirectoryOfFiles(UnfinishedDir);
+    if (UnfinishedDir.noted) {
+        UnfinishedDir.noted = 0;
+        RemoveDirectoryOfFiles(UnfinishedDir.path);
     }
 }
