@@ -51,10 +51,16 @@ ShortText CurrentProcessorDir()
     return WithoutTrailingBackslash(GetCurrentDir());
 }
 
+// A value that names one of its keyword's choices: up to its ";", upper-cased.
+ShortText ChoiceOf(const ShortText& raw)
+{
+    return Trim(UpperCase(CutAt(Trim(raw), ';')));
+}
+
 // DOS or SH, case-blind; false for any other value.
 bool ShellValue(const ShortText& raw, BatchShell& shell)
 {
-    const ShortText value = Trim(UpperCase(CutAt(Trim(raw), ';')));
+    const ShortText value = ChoiceOf(raw);
     if (value == "DOS")
         shell = BatchShell::Dos;
     else if (value == "SH")
@@ -67,7 +73,7 @@ bool ShellValue(const ShortText& raw, BatchShell& shell)
 // KELMO or FIDOCONFIG, case-blind; false for any other value.
 bool FormatValue(const ShortText& raw, TableFormat& format)
 {
-    const ShortText value = Trim(UpperCase(CutAt(Trim(raw), ';')));
+    const ShortText value = ChoiceOf(raw);
     if (value == "KELMO")
         format = TableFormat::Kelmo;
     else if (value == "FIDOCONFIG")
