@@ -150,5 +150,5 @@ void ExitFor(const FormEnd& end, RunState& run)
 
 ShortText TemplateRefusedLine(const ControlSource& source, const ControlFileOutcome& outcome)
 {
-    return "(!) Error in " + source.name + "(" + DecimalText(outcome.lineNumber) + ") : " + outcome.why + " !";
+    return ControlLineError(source, outcome.lineNumber, outcome.why);
 }

@@ -204,6 +204,11 @@ std::vector<ShortText> MissingTemplates(const ShellConfig& config)
     return missing;
 }
 
+ShortText ControlLineError(const ControlSource& source, std::int64_t lineNumber, const ShortText& why)
+{
+    return "(!) Error in " + source.name + "(" + DecimalText(lineNumber) + ") : " + why + " !";
+}
+
 ControlFileOutcome ReadControlFile(ShellConfig& config, const ControlSource& source)
 {
     WriteLine("(*) Reading " + source.name + ".");
@@ -226,7 +231,7 @@ ControlFileOutcome ReadControlFile(ShellConfig& config, const ControlSource& sou
             continue;
         if (const char* why = SetControlKey(config, SplitControlLine(line, lineNumber))) {
             ++told;
-            WriteLine("(!) Error in " + source.name + "(" + DecimalText(lineNumber) + ") : " + why + " !");
+            WriteLine(ControlLineError(source, lineNumber, why));
         }
     }
     CloseText(control);

@@ -54,5 +54,9 @@ struct ControlSource {
 
 ControlFileOutcome ReadControlFile(ShellConfig& config, const ControlSource& source = {});
 
+// "(!) Error in NAME(LINE) : WHY !", the line that tells a fault of one of
+// the control file's lines.
+ShortText ControlLineError(const ControlSource& source, std::int64_t lineNumber, const ShortText& why);
+
 // The templates that are not assigned, in the order Fix, Copy, Put.
 std::vector<ShortText> MissingTemplates(const ShellConfig& config);
