@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "platform/dos/directories.h"
 #include "platform/dos/directory_search.h"
@@ -18,6 +17,7 @@
 #include "platform/text/text_utils.h"
 #include "platform/host/host_directories.h"
 #include "platform/host/host_drives.h"
+#include "platform/host/host_file_facts.h"
 #include "platform/text/host_text_cells.h"
 #include "ui/form_layout.h"
 #include "ui/pick_block.h"
@@ -301,14 +301,14 @@ bool ListHostDir(const std::string& dir, std::vector<HostRow>& rows)
     }
     std::vector<HostRow> files;
     for (const HostEntry& entry : entries) {
-        struct stat info {};
         const std::string path = Below(dir, entry.host);
-        if (stat(path.c_str(), &info) != 0)
+        const std::optional<HostPathFacts> facts = FactsOfHostPath(path);
+        if (!facts)
             continue;   // a link to nothing: no file to take
-        if (S_ISDIR(info.st_mode))
+        if (facts->directory)
             rows.push_back({MarkedRow(HostNameColumn(entry.host), " SUBDIR "), path, entry.host, false});
         else
-            files.push_back({HostNameColumn(entry.host) + " " + PadLeft(GroupThousands(info.st_size), SizeColumns),
+            files.push_back({HostNameColumn(entry.host) + " " + PadLeft(GroupThousands(facts->size), SizeColumns),
                              path, entry.host, true});
     }
     SortHostRows(rows, firstDir);

@@ -60,3 +60,11 @@ int CreationError(ShortText path)
         return ErrPathNotFound;
     return access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : ErrAccessDenied;
 }
+
+std::optional<HostPathFacts> FactsOfHostPath(const std::string& hostPath)
+{
+    struct stat info {};
+    if (stat(hostPath.c_str(), &info) != 0)
+        return std::nullopt;
+    return HostPathFacts{S_ISDIR(info.st_mode), info.st_size};
+}
