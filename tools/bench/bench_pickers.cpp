@@ -183,20 +183,25 @@ void Print(const Row& row, const Row* before)
     std::fflush(stdout);
 }
 
-// Records of about 190 bytes, in the mixed case and spacing of tables
+// A record of about 190 bytes, in the mixed case and spacing of tables
 // written by hand.
+void WriteRecord(std::ostream& table, const std::string& path, int i)
+{
+    table << "PATH " << path << "\r\n"
+          << "Area ECHO.AREA." << i << "\r\n"
+          << "  Comment Files of area number " << i << " ; daily\r\n"
+          << "DOWNLINKS 2:5020/" << i << " 2:5020/1" << i << " 2:5030/" << i << " 2:5040/" << i << "\r\n"
+          << "UPLINKS 2:5020/1\r\n"
+          << "GROUP A\r\n"
+          << "flags -P -D\r\n"
+          << "\r\n";
+}
+
 void WriteTable(const fs::path& file, int records)
 {
     std::ofstream table(file, std::ios::binary);
     for (int i = 0; i < records; ++i)
-        table << "PATH C:\\FILES\\ECHOES\\AREA" << i << "\r\n"
-              << "Area ECHO.AREA." << i << "\r\n"
-              << "  Comment Files of area number " << i << " ; daily\r\n"
-              << "DOWNLINKS 2:5020/" << i << " 2:5020/1" << i << " 2:5030/" << i << " 2:5040/" << i << "\r\n"
-              << "UPLINKS 2:5020/1\r\n"
-              << "GROUP A\r\n"
-              << "flags -P -D\r\n"
-              << "\r\n";
+        WriteRecord(table, "C:\\FILES\\ECHOES\\AREA" + std::to_string(i), i);
 }
 
 // The lookup's records, each with a directory of its own below C:\ECHOES.
@@ -206,14 +211,7 @@ void WriteUsableTable(const fs::path& file, const fs::path& echoes, int records)
     for (int i = 0; i < records; ++i) {
         const std::string name = "A" + std::to_string(i);
         fs::create_directories(echoes / name);
-        table << "PATH C:\\ECHOES\\" << name << "\r\n"
-              << "Area ECHO.AREA." << i << "\r\n"
-              << "  Comment Files of area number " << i << " ; daily\r\n"
-              << "DOWNLINKS 2:5020/" << i << " 2:5020/1" << i << " 2:5030/" << i << " 2:5040/" << i << "\r\n"
-              << "UPLINKS 2:5020/1\r\n"
-              << "GROUP A\r\n"
-              << "flags -P -D\r\n"
-              << "\r\n";
+        WriteRecord(table, "C:\\ECHOES\\" + name, i);
     }
 }
 
