@@ -50,7 +50,7 @@ TableOutcome WalkTableRecords(const ShortText& tablePath, const AreaVisit& visit
 }
 
 // A FileArea line as it was read, or a line passed over, until it is given.
-struct ReadLine {
+struct PendingLine {
     bool fileArea = true;
     FileAreaLine area;
     std::string file;
@@ -65,8 +65,8 @@ struct ReadLine {
 TableOutcome WalkFileAreas(const ShortText& configPath, const AreaVisit& visit, const PassedOverVisit& passedOver)
 {
     ListedArea listed;
-    std::vector<ReadLine> waiting;
-    const auto give = [&](const ReadLine& read, const std::string& passFileAreaDir) {
+    std::vector<PendingLine> waiting;
+    const auto give = [&](const PendingLine& read, const std::string& passFileAreaDir) {
         if (!read.fileArea) {
             if (passedOver)
                 passedOver({TableStatus::LineUnreadable, read.line, read.file, read.unreadable});
@@ -85,7 +85,7 @@ TableOutcome WalkFileAreas(const ShortText& configPath, const AreaVisit& visit, 
         visit(listed);
     };
     const auto giveWaiting = [&](const std::string& passFileAreaDir) {
-        for (const ReadLine& read : waiting)
+        for (const PendingLine& read : waiting)
             give(read, passFileAreaDir);
         waiting.clear();
     };
@@ -96,7 +96,7 @@ TableOutcome WalkFileAreas(const ShortText& configPath, const AreaVisit& visit, 
         [&](FidoconfigState& now, const Statement& fileArea, std::string&) {
             if (!now.passFileAreaDir.empty())
                 giveWaiting(now.passFileAreaDir);
-            ReadLine read{true, {}, std::string(now.fileName), now.lineNumber, {}};
+            PendingLine read{true, {}, std::string(now.fileName), now.lineNumber, {}};
             ParseFileArea(now.defaults, ExpandedWords(now, fileArea), read.area, read.unreadable);
             if (waiting.empty() && !(read.area.passthrough && now.passFileAreaDir.empty()))
                 give(read, now.passFileAreaDir);
@@ -105,7 +105,7 @@ TableOutcome WalkFileAreas(const ShortText& configPath, const AreaVisit& visit, 
             return true;
         },
         [&](const TableOutcome& unreadable) {
-            ReadLine read{false, {}, unreadable.file, unreadable.lineNumber, unreadable.why};
+            PendingLine read{false, {}, unreadable.file, unreadable.lineNumber, unreadable.why};
             if (waiting.empty())
                 give(read, {});
             else
