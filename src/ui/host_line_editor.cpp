@@ -6,6 +6,7 @@
 
 #include "platform/console/console.h"
 #include "platform/text/host_text_cells.h"
+#include "ui/line_editor.h"
 #include "ui/screen.h"
 
 namespace {
@@ -21,11 +22,6 @@ std::string VisibleCells(const std::vector<HostCell>& cells, std::size_t room)
     for (std::size_t i = first; i < cells.size(); ++i)
         shown += cells[i].cell;
     return shown;
-}
-
-bool EndsEdit(KeyCode key, bool downEnds)
-{
-    return key == KeyEsc || key == KeyEnter || (key == KeyDown && downEnds);
 }
 
 } // namespace

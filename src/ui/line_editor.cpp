@@ -3,14 +3,10 @@
 #include "platform/console/console.h"
 #include "ui/screen.h"
 
-namespace {
-
 bool EndsEdit(KeyCode key, bool downEnds)
 {
     return key == KeyEsc || key == KeyEnter || (key == KeyDown && downEnds);
 }
-
-} // namespace
 
 KeyCode EditLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, ShortText& text,
                  std::uint8_t attr, bool downEnds)

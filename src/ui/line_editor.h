@@ -10,3 +10,6 @@
 
 KeyCode EditLine(std::int16_t firstCol, std::int16_t lastCol, std::int16_t row, ShortText& text,
                  std::uint8_t attr, bool downEnds);
+
+// Whether the key ends an edit: Enter, Esc, or Down where it is allowed.
+bool EndsEdit(KeyCode key, bool downEnds);
