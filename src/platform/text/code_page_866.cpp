@@ -56,15 +56,6 @@ char32_t NextCharacter(std::string_view utf8, std::size_t& pos)
     return value;
 }
 
-// The code page byte of a character, or -1.
-int ByteOf(char32_t character)
-{
-    if (character < 0x80)
-        return static_cast<int>(character);
-    const auto found = CodePageOf().find(character);
-    return found == CodePageOf().end() ? -1 : found->second;
-}
-
 void AppendUtf8(std::string& out, char32_t c)
 {
     out.append(EncodeUtf8(c).View());
@@ -72,13 +63,21 @@ void AppendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
+int CodePageByteOf(char32_t character)
+{
+    if (character < 0x80)
+        return static_cast<int>(character);
+    const auto found = CodePageOf().find(character);
+    return found == CodePageOf().end() ? -1 : found->second;
+}
+
 bool Utf8ToCodePage(std::string_view utf8, std::string& bytes)
 {
     bytes.clear();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const char32_t c = NextCharacter(utf8, pos);
-        const int byte = c == NoCharacter ? -1 : ByteOf(c);
+        const int byte = c == NoCharacter ? -1 : CodePageByteOf(c);
         if (byte < 0)
             return false;
         bytes.push_back(static_cast<char>(byte));
@@ -92,7 +91,7 @@ std::string Utf8ToCodePageLossy(std::string_view utf8)
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const char32_t c = NextCharacter(utf8, pos);
-        const int byte = c == NoCharacter ? -1 : ByteOf(c);
+        const int byte = c == NoCharacter ? -1 : CodePageByteOf(c);
         bytes.push_back(byte < 0 ? Substitute : static_cast<char>(byte));
     }
     return bytes;

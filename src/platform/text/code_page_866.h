@@ -34,6 +34,9 @@ constexpr char32_t CodePageCharacter(unsigned char c)
     return c < 0x80 ? c : CodePageUpperHalf[c - 0x80];
 }
 
+// The code page byte of a Unicode character, or -1 where it has none.
+int CodePageByteOf(char32_t character);
+
 // The code page bytes of a UTF-8 name; false when a character has no place in
 // the code page or the bytes are no valid UTF-8.
 bool Utf8ToCodePage(std::string_view utf8, std::string& bytes);

@@ -23,10 +23,8 @@ char CellOf(char32_t ch)
 {
     if (IsControl(ch))
         return StandInCell;
-    if (ch < 0x80)
-        return static_cast<char>(ch);
-    const auto* at = std::find(CodePageUpperHalf.begin(), CodePageUpperHalf.end(), ch);
-    return at == CodePageUpperHalf.end() ? StandInCell : static_cast<char>(0x80 + (at - CodePageUpperHalf.begin()));
+    const int byte = CodePageByteOf(ch);
+    return byte < 0 ? StandInCell : static_cast<char>(byte);
 }
 
 // The length of the valid UTF-8 sequence at the start of s and its
