@@ -7,10 +7,15 @@
 #include "platform/host/host_drives.h"
 #include "platform/text/text_utils.h"
 
+namespace {
+
+// DOS takes a "/" for a "\" in a path.
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
 }
+
+} // namespace
 
 DosPath ParseDosPath(std::string_view text)
 {

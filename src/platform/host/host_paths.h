@@ -10,8 +10,6 @@
 #include "platform/host/dos_names.h"
 #include "platform/host/host_directories.h"
 
-bool IsSeparator(char c);
-
 struct DosPath {
     int drive = 0;                        // 1 = A:, ...; the current drive filled in; 0 for a prefix of no letter
     bool namesDrive = false;              // the text begins with a drive prefix
