@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::size_t HostPathLimit = 4095;        // the longest path the host takes
-constexpr int NoticePathCells = 30;                // what the notice's first line holds between FILE " and "
+constexpr std::size_t NoticePathCells = 30;         // what the notice's first line holds between FILE " and "
 
 // The DOS form: short texts of DOS paths, shown as they are.
 
@@ -121,9 +121,26 @@ ShortText HostShownPath(const std::string& path, int width)
     return HostCellsCut(path, width);
 }
 
+std::string CellText(const std::vector<HostCell>& cells, std::size_t from, std::size_t to)
+{
+    std::string text;
+    for (std::size_t i = from; i < to; ++i)
+        text += cells[i].cell;
+    return text;
+}
+
+// A path too long for the notice keeps its start and its file name, cut in
+// the middle as the notice cuts a DOS path's line: its first 17 and last 17
+// characters, "FILE \"" and the closing quote among them.
 ShortText HostNoticePath(const std::string& path)
 {
-    return HostCellsCut(path, NoticePathCells);
+    const std::vector<HostCell> cells = HostCells(path);
+    if (cells.size() <= NoticePathCells)
+        return ShortText(CellText(cells, 0, cells.size()));
+    const std::string cut = "...";
+    const std::size_t head = 11;
+    const std::size_t tail = NoticePathCells - cut.size() - head;
+    return ShortText(CellText(cells, 0, head) + cut + CellText(cells, cells.size() - tail, cells.size()));
 }
 
 // Cut back to its directory: the root stays "/".

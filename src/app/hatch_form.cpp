@@ -150,19 +150,33 @@ void RefuseFile(const RunState& run, NameFault fault)
 
 // The copy may replace the file's own namesake in the echo, never another
 // file there, and must copy all of a pattern or none of it.
-bool EchoTakesFiles(const RunState& run, const std::vector<CheckedFile>& files)
+bool EchoRefuses(const EchoTarget& target)
 {
-    const EchoTarget target = TargetsInEcho(run.form.HostEchoDir, files, run.batchForm->linkNaming);
+    return target.meets == EchoMeets::AnotherFile || target.meets == EchoMeets::SomeSame;
+}
+
+void RefuseEchoTarget(const RunState& run, const EchoTarget& target)
+{
     if (target.meets == EchoMeets::AnotherFile) {
         ShowCentredNotice("ECHO HAS ANOTHER FILE " + ShortText(target.name), "RENAME UPLOAD TO ITS OWN 8.3 NAME!",
                           run.config.Sound);
-        return false;
+        return;
     }
-    if (target.meets == EchoMeets::SomeSame) {
-        RefuseFileFor(run, "LIES PARTLY IN THE ECHO ALREADY!");
-        return false;
-    }
-    return true;
+    RefuseFileFor(run, "LIES PARTLY IN THE ECHO ALREADY!");
+}
+
+EchoTarget EchoTargetOf(const RunState& run, const std::vector<CheckedFile>& files)
+{
+    return TargetsInEcho(run.form.HostEchoDir, files, run.batchForm->linkNaming);
+}
+
+bool EchoTakesFiles(const RunState& run, const std::vector<CheckedFile>& files)
+{
+    const EchoTarget target = EchoTargetOf(run, files);
+    if (!EchoRefuses(target))
+        return true;
+    RefuseEchoTarget(run, target);
+    return false;
 }
 
 // A file is taken when the form's file test takes it and the echo takes
@@ -239,31 +253,33 @@ bool TakeDescription(FormState& state)
                     FieldAttr, false) != KeyEsc;
 }
 
-// At YES the files are opened and checked again, and held open from then
-// on: a file swapped, moved out of the drives or replaced since it was
-// taken is refused, and the echo is asked again what the copy would meet.
-bool FilesStillTaken(const RunState& run, HeldFiles& held)
-{
-    const NameFault fault = HoldCheckedFiles(run.form.Files, held);
-    if (fault != NameFault::None) {
-        RefuseFile(run, fault);
-        return false;
-    }
-    if (!EchoTakesFiles(run, run.form.Files)) {
-        held = {};
-        return false;
-    }
-    return true;
-}
-
-// Back from the confirmation to the file field: the description panel, the
-// box and the file lines go, the area lines stay.
-void ReturnToFileField(const RunState& run)
+// Back from the confirmation towards the file field: the description
+// panel, the box and the file lines go, the area lines stay.
+void ClearBelowTopPanels(const RunState& run)
 {
     FillRect(BelowTopPanels.x1, BelowTopPanels.y1, BelowTopPanels.x2, BelowTopPanels.y2, Blank, DesktopAttr);
     DrawInfoPanel();
     WriteAreaLines(*run.batchForm, run.form);
-    DrawFilePanelActive();
+}
+
+// At YES the files are opened and checked again, and held open from then
+// on: a file swapped, moved out of the drives or replaced since it was
+// taken is refused, and the echo is asked again what the copy would meet.
+// A refusal clears the question and the panels below first, so that its
+// notice stands over the form, not over the question it answers.
+bool FilesStillTaken(const RunState& run, HeldFiles& held)
+{
+    const NameFault fault = HoldCheckedFiles(run.form.Files, held);
+    const EchoTarget target = fault == NameFault::None ? EchoTargetOf(run, run.form.Files) : EchoTarget{};
+    if (fault == NameFault::None && !EchoRefuses(target))
+        return true;
+    held = {};
+    ClearBelowTopPanels(run);
+    if (fault != NameFault::None)
+        RefuseFile(run, fault);
+    else
+        RefuseEchoTarget(run, target);
+    return false;
 }
 
 } // namespace
@@ -290,6 +306,6 @@ FormEnd RunHatchForm(RunState& run)
         FormEnd confirmed{RunConfirmation(*run.batchForm, run.form, run.config.Sound), {}, {}};
         if (confirmed.outcome != FormOutcome::Confirmed || FilesStillTaken(run, confirmed.held))
             return confirmed;
-        ReturnToFileField(run);
+        DrawFilePanelActive();
     }
 }

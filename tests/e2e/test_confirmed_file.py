@@ -227,6 +227,10 @@ class ConfirmedFile(unittest.TestCase):
             session.send("notes\r")
             session.wait_for("DO YOU REALLY WANT TO SEND")
             session.key("enter")
+            session.wait_for(second)
+            self.assertNotIn("FILE DESCRIPTION", session.screen_text(),
+                             "the notice stands over the form, the question and the description gone")
+            self.assertEqual(session.cell(17, 14)[2], session.cell(40, 22)[2], "no button of the question left")
             self.notice(session, 'FILE "C:\\UPLOAD\\TOOLS.ZIP"', second)
             session.wait_for("FILE PATH [")
             self.assertFalse(os.path.exists(os.path.join(self.kelmo, "HATCH.BAT")), second)

@@ -171,10 +171,14 @@ class ShellBatch(unittest.TestCase):
     def test_a_link_out_of_the_drives_is_refused_picked_or_typed(self):
         session = self.pick(b"outside.lnk")
         session.wait_for("LIES OUTSIDE THE DRIVES!")
+        # A long path keeps its start and its file name, as a DOS path's notice does.
+        whole = 'FILE "%s/outside.lnk"' % self.upload
+        self.assertEqual(session.line(10)[21:58].strip(), whole if len(whole) <= 37 else whole[:17] + "..." + whole[-17:])
         session.send(" ")
         session.wait_until(lambda: "LIES OUTSIDE" not in session.screen_text(), what="the notice closed")
         session.send(KEYS["backspace"] * 200 + b"/etc/passwd\r")
         session.wait_for("LIES OUTSIDE THE DRIVES!")
+        self.assertEqual(session.line(10)[21:58].strip(), 'FILE "/etc/passwd"')
 
     def test_a_failing_copy_leaves_the_put_and_fix_lines_unrun(self):
         script = self.confirm(self.pick(b"it's.zip"), b"it's.zip")

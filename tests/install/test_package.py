@@ -27,9 +27,12 @@ def expected_files():
             files.add(DOC + "/docs/" + name)
     demo = os.path.join(SOURCE, "examples")
     for node in ("drive_c", "linux_node"):
-        for top, _, names in os.walk(os.path.join(demo, node)):
+        for top, dirs, names in os.walk(os.path.join(demo, node)):
+            # a demo run in the source tree leaves its batch file and the
+            # directory of the confirmed file, which are not installed
+            dirs[:] = [name for name in dirs if name != "HATCH.KPD"]
             for name in names:
-                if name != "HATCH.BAT":   # left by a demo run in the source tree
+                if name != "HATCH.BAT":
                     files.add(DOC + "/examples/" + os.path.relpath(os.path.join(top, name), demo))
     return files
 
