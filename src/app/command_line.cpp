@@ -39,6 +39,8 @@ constexpr std::string_view UsageText =
     "Environment:\n"
     "  KELMOPAD_DRIVES  drive letters and the host directories they stand for,\n"
     "                   as C=/srv/fido/c;D=/mnt/files (without it, C: is /)\n"
+    "  FIDOCONFIG       the fidoconfig file of TBL_FORMAT FIDOCONFIG when TBL_FILE\n"
+    "                   names none (without it, /etc/fido/config)\n"
     "  ESCDELAY         milliseconds to wait for the rest of a key after Esc\n"
     "  TERM             the terminal type, looked up in the terminfo database\n"
     "  LC_ALL, LC_CTYPE, LANG\n"
