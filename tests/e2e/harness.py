@@ -65,6 +65,18 @@ def without_core_dumps(test):
 SOURCE = os.environ.get("KELMO_SOURCE", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
+def write(path, data):
+    """Writes the bytes to the file, making its directories."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def copy_demo(drive):
     """Copies the demo setup to the host directory drive, made here, without
     a batch file (and the directory of its confirmed file) that a demo run

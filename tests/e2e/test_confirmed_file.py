@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session, copy_demo, to_file_field
+from harness import KEYS, Session, copy_demo, to_file_field, read, write
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 
@@ -23,17 +23,6 @@ TABLE = (b"PATH C:\\FIDO\\PUB\\MYFILES\r\nAREA MY.FILES\r\nDOWNLINKS 2:5020/1\r\
          b"PATH D:\\ECHO\r\nAREA ON.D\r\nDOWNLINKS 2:5020/1\r\n")
 CONFIRMED = "Release notes 2026.txt"
 BEFORE = ["Release notes 2025.txt", "Release notes 2026 draft.txt", "Release.notes.txt"]
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def echo_contents(echo):

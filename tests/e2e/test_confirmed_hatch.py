@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 import dosbox
-from harness import KEYS, Session, copy_demo, to_file_field
+from harness import KEYS, Session, copy_demo, to_file_field, read, write
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 
@@ -25,17 +25,6 @@ TABLE = (b"PATH C:\\FIDO\\PUB\\MYFILES\r\nAREA MY.FILES\r\nDOWNLINKS 2:5020/1\r\
          b"PATH C:\\FIDO\\PUB\\MYFILES\\FILES.BBS\r\nAREA AFILE\r\nDOWNLINKS 2:5020/1\r\n"
          b"PATH C:\\CON\r\nAREA DEV\r\nDOWNLINKS 2:5020/1\r\n"
          b"PATH FIDO\\PUB\\MYFILES\r\nAREA REL\r\nDOWNLINKS 2:5020/1\r\n")
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 @unittest.skipUnless(dosbox.AVAILABLE, "DOSBox is not installed")

@@ -18,7 +18,7 @@ import tempfile
 import unittest
 import zipfile
 
-from harness import KEYS, Session
+from harness import KEYS, Session, read
 
 KELMOPAD = os.environ.get("KELMOPAD", "kelmopad")
 SHELLS = [shell for shell in ("/bin/dash", "/bin/bash") if os.path.exists(shell)]
@@ -40,11 +40,6 @@ REALISTIC = [b"Release notes 2026.txt", b"gcc-13.2.0.tar.xz", b"Tools.zip", b"to
 # What a terminal cannot send as typed characters.
 UNTYPABLE = (b"\xff", b"\t", b"\n")
 DESCRIPTION = "new $(touch PWNED) 'tools' `id`"
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def sort_key(name):
